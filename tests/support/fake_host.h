@@ -1,0 +1,40 @@
+// A deterministic GameHost for tests of the core library.
+#pragma once
+
+#include <deque>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/game_host.h"
+
+class FakeHost : public GameHost {
+public:
+    bool rules = true;           // the professional-rules tick
+    double attack = 3.0;         // AttackIndex
+    bool logEnabled = true;      // whether debug lines are kept
+    int eventCalls = 0;          // how often pending events were processed
+    int abandonAfter = -1;       // processPendingEvents answers false from this call on (-1: never)
+    std::vector<std::string> debugLines;
+    std::deque<int> scriptedIndices;  // answers of randomIndex, in order; then the generator
+    std::mt19937 generator{12345};
+
+    bool professionalRules() const override { return rules; }
+    double attackIndex() const override { return attack; }
+    bool processPendingEvents() override {
+        ++eventCalls;
+        return abandonAfter < 0 || eventCalls < abandonAfter;
+    }
+    void appendDebugLine(std::string_view line) override {
+        if (logEnabled) debugLines.emplace_back(line);
+    }
+    int randomIndex(int n) override {
+        if (!scriptedIndices.empty()) {
+            int i = scriptedIndices.front();
+            scriptedIndices.pop_front();
+            return i;
+        }
+        return std::uniform_int_distribution<int>(1, n)(generator);
+    }
+};
