@@ -1,0 +1,21 @@
+// Lets pending window events run from inside a computation and remembers when it must stop.
+#pragma once
+
+#include "app/game_host.h"
+
+class EventPump {
+public:
+    explicit EventPump(GameHost& host) : host_(host) {}
+
+    // False once the host has asked to abandon the computation; from then on the host is
+    // not asked again, so every level of a nested search unwinds on the same answer.
+    bool keepGoing() {
+        if (!abandoned_ && !host_.processPendingEvents()) abandoned_ = true;
+        return !abandoned_;
+    }
+    bool abandoned() const { return abandoned_; }
+
+private:
+    GameHost& host_;
+    bool abandoned_ = false;
+};
