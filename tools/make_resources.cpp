@@ -1,0 +1,222 @@
+// Draws the game's pictures and writes them into a folder (normally src/resources):
+//   board.jpg        512 x 512 brushed-metal board with the motto along the bottom edge
+//   black_stone.png  32 x 32 gold ball with alpha
+//   white_stone.png  32 x 32 silver ball with alpha
+//   chart_tile.png   10 x 10 grid tile of the debug chart
+//
+// Build and run from the repository root:
+//   cmake -S tools -B build-tools && cmake --build build-tools -j2 --target make_resources
+//   QT_QPA_PLATFORM=offscreen build-tools/make_resources src/resources
+//
+// The output is deterministic (fixed seed), so running it again changes nothing unless this file changed.
+// The motto needs the WenQuanYi Micro Hei font (Debian package fonts-wqy-microhei).
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+namespace {
+
+constexpr int BOARD_SIZE = 512;
+constexpr int STONE_SIZE = 32;
+// Stones are painted large and scaled down with area averaging: a smoother rim than painting at 32 pixels.
+constexpr int STONE_OVERSAMPLE = 8;
+constexpr int TILE_SIZE = 10;
+constexpr unsigned RANDOM_SEED = 20240608;
+
+const char* const MOTTO = "五子棋，国际赛事，起源中国，简单易学，增强思维，提高智力，有助修养";
+
+// Horizontal running mean with wrap-around, the "brush" that drags noise into long streaks.
+std::vector<float> blurRow(const std::vector<float>& row, int radius) {
+    const int n = static_cast<int>(row.size());
+    std::vector<float> out(n);
+    float sum = 0;
+    for (int i = -radius; i <= radius; ++i) sum += row[(i + n) % n];
+    for (int x = 0; x < n; ++x) {
+        out[x] = sum / float(2 * radius + 1);
+        sum += row[(x + radius + 1) % n] - row[(x - radius + n) % n];
+    }
+    return out;
+}
+
+QImage makeBoard() {
+    std::mt19937 random(RANDOM_SEED);
+    std::normal_distribution<float> noise(0.0f, 1.0f);
+
+    QImage board(BOARD_SIZE, BOARD_SIZE, QImage::Format_RGB32);
+    std::vector<float> previous(BOARD_SIZE, 0.0f);
+    for (int y = 0; y < BOARD_SIZE; ++y) {
+        // Fine streaks plus a few coarse ones, each row partly inheriting the row above so that the grain is
+        // not a bar code but the soft, slightly wavy texture of a brushed sheet.
+        std::vector<float> fine(BOARD_SIZE), coarse(BOARD_SIZE);
+        for (int x = 0; x < BOARD_SIZE; ++x) {
+            fine[x] = noise(random);
+            coarse[x] = noise(random);
+        }
+        fine = blurRow(fine, 24);
+        coarse = blurRow(blurRow(coarse, 90), 90);
+        const float rowTone = noise(random) * 2.2f;
+        for (int x = 0; x < BOARD_SIZE; ++x) {
+            float grain = fine[x] * 22.0f + coarse[x] * 40.0f + rowTone;
+            grain = 0.55f * grain + 0.45f * previous[x];
+            previous[x] = grain;
+
+            // Light falls from the upper left: a broad diagonal sheen and a gentle fall-off to the far corner.
+            const float u = float(x) / BOARD_SIZE;
+            const float v = float(y) / BOARD_SIZE;
+            const float sheen = 14.0f * std::exp(-std::pow((u + v - 0.75f) / 0.35f, 2.0f));
+            const float falloff = -10.0f * (u + v) / 2.0f;
+            const float speck = noise(random) * 1.6f;
+
+            const float tone = 206.0f + grain + sheen + falloff + speck;
+            // A hint of blue in the shadows keeps the grey cool, like steel rather than concrete.
+            const int r = std::clamp(int(std::lround(tone - 2.0f)), 0, 255);
+            const int g = std::clamp(int(std::lround(tone)), 0, 255);
+            const int b = std::clamp(int(std::lround(tone + 4.0f)), 0, 255);
+            board.setPixel(x, y, qRgb(r, g, b));
+        }
+    }
+
+    QPainter painter(&board);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+    font.setPixelSize(15);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    painter.setFont(font);
+    // The grid's border ends at pixel 487; the motto sits in the strip below it.
+    const QRect strip(0, 489, BOARD_SIZE, 22);
+    const QString motto = QString::fromUtf8(MOTTO);
+    // A one-pixel light offset below the letters reads as engraving in the metal.
+    painter.setPen(QColor(255, 255, 255, 150));
+    painter.drawText(strip.translated(1, 1), Qt::AlignCenter, motto);
+    painter.setPen(QColor(214, 0, 214));
+    painter.drawText(strip, Qt::AlignCenter, motto);
+    painter.end();
+    return board;
+}
+
+struct MetalColours {
+    QColor highlight;  // the specular spot
+    QColor light;      // the lit side
+    QColor body;       // the middle tone
+    QColor shade;      // the side away from the light
+    QColor rim;        // the very edge
+    QColor bounce;     // light reflected back from the board onto the lower right
+};
+
+QImage makeStone(const MetalColours& c) {
+    const int size = STONE_SIZE * STONE_OVERSAMPLE;
+    const QPointF centre(size / 2.0, size / 2.0);
+    const qreal radius = size / 2.0;
+
+    QImage big(size, size, QImage::Format_ARGB32_Premultiplied);
+    big.fill(Qt::transparent);
+    QPainter painter(&big);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+
+    // Body: the light comes from the upper left, so the gradient's focus sits there.
+    QRadialGradient body(centre, radius, centre + QPointF(-radius * 0.38, -radius * 0.42));
+    body.setColorAt(0.00, c.light);
+    body.setColorAt(0.45, c.body);
+    body.setColorAt(0.85, c.shade);
+    body.setColorAt(1.00, c.rim);
+    painter.setBrush(body);
+    painter.drawEllipse(centre, radius, radius);
+
+    // Light thrown back from the board brightens the lower right rim a little, which rounds the ball.
+    QRadialGradient bounce(centre + QPointF(radius * 0.45, radius * 0.5), radius * 0.7);
+    QColor bounceClear = c.bounce;
+    bounceClear.setAlpha(0);
+    bounce.setColorAt(0.0, c.bounce);
+    bounce.setColorAt(1.0, bounceClear);
+    painter.setBrush(bounce);
+    painter.drawEllipse(centre, radius * 0.96, radius * 0.96);
+
+    // Specular highlight: a soft oval spot, then a small hot core.
+    const QPointF spot = centre + QPointF(-radius * 0.36, -radius * 0.40);
+    QRadialGradient glow(spot, radius * 0.42);
+    QColor glowClear = c.highlight;
+    glowClear.setAlpha(0);
+    glow.setColorAt(0.0, c.highlight);
+    glow.setColorAt(0.35, QColor(c.highlight.red(), c.highlight.green(), c.highlight.blue(), 170));
+    glow.setColorAt(1.0, glowClear);
+    painter.setBrush(glow);
+    painter.drawEllipse(spot, radius * 0.42, radius * 0.36);
+    QRadialGradient core(spot, radius * 0.12);
+    core.setColorAt(0.0, QColor(255, 255, 255, 245));
+    core.setColorAt(1.0, QColor(255, 255, 255, 0));
+    painter.setBrush(core);
+    painter.drawEllipse(spot, radius * 0.12, radius * 0.10);
+
+    // A thin dark ring keeps the edge crisp against a light board.
+    QPen ring(QColor(c.rim.red() / 2, c.rim.green() / 2, c.rim.blue() / 2, 200));
+    ring.setWidthF(STONE_OVERSAMPLE * 0.6);
+    painter.setPen(ring);
+    painter.setBrush(Qt::NoBrush);
+    const qreal inset = ring.widthF() / 2;
+    painter.drawEllipse(centre, radius - inset, radius - inset);
+    painter.end();
+
+    return big.scaled(STONE_SIZE, STONE_SIZE, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage makeChartTile() {
+    QImage tile(TILE_SIZE, TILE_SIZE, QImage::Format_RGB32);
+    tile.fill(Qt::black);
+    const QRgb green = qRgb(11, 153, 0);
+    for (int i = 0; i < TILE_SIZE; ++i) {
+        tile.setPixel(TILE_SIZE - 1, i, green);
+        tile.setPixel(i, TILE_SIZE - 1, green);
+    }
+    return tile;
+}
+
+bool save(const QImage& image, const QDir& folder, const char* name, const char* format, int quality = -1) {
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    if (!image.save(path, format, quality)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("wrote %s\n", qPrintable(path));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+        return 2;
+    }
+    if (!QFontDatabase::families().contains(QStringLiteral("WenQuanYi Micro Hei"))) {
+        std::fprintf(stderr, "the font WenQuanYi Micro Hei is missing (install fonts-wqy-microhei)\n");
+        return 1;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+
+    const MetalColours gold{QColor(255, 252, 225), QColor(255, 226, 120), QColor(222, 164, 30),
+                            QColor(150, 96, 8),    QColor(92, 54, 0),     QColor(255, 200, 80, 110)};
+    const MetalColours silver{QColor(255, 255, 255), QColor(246, 248, 252), QColor(196, 202, 212),
+                              QColor(120, 126, 138), QColor(70, 74, 84),    QColor(225, 232, 245, 120)};
+
+    const bool ok = save(makeBoard(), folder, "board.jpg", "JPEG", 92) &&
+                    save(makeStone(gold), folder, "black_stone.png", "PNG") &&
+                    save(makeStone(silver), folder, "white_stone.png", "PNG") &&
+                    save(makeChartTile(), folder, "chart_tile.png", "PNG");
+    return ok ? 0 : 1;
+}
