@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/game_state.h"
+#include "rules/line_scan.h"  // FIVE_VALUE
 
 // A move with its value; 800000 stands for a five or the block of one.
 struct ScoredMove {
@@ -10,5 +11,3 @@ struct ScoredMove {
     int32_t value = 0;
     friend bool operator==(const ScoredMove&, const ScoredMove&) = default;
 };
-
-constexpr int32_t FIVE_VALUE = 800000;
