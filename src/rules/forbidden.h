@@ -38,5 +38,7 @@ int32_t countRun(const BoardGrid& board, const MoveRecord& move, LineDirection d
 bool isOverline(const BoardGrid& board, const MoveRecord& move);
 
 // NOT_FORBIDDEN unless the professional rules are on (read through host at every call)
-// and the move is black's.
+// and the move is black's (any colour but BLACK is never forbidden). A move that makes an
+// unbroken run of exactly five is never a double: it is OVERLINE when another of its lines
+// runs to six or more, else allowed.
 ForbiddenKind checkForbidden(const BoardGrid& board, const MoveRecord& move, GameHost& host);

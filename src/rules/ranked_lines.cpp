@@ -1,0 +1,43 @@
+#include "rules/ranked_lines.h"
+
+#include <cassert>
+
+#include "app/game_host.h"
+#include "rules/scan_core.h"
+
+RankedLines rankLines(const std::array<LineScan, 4>& inDirectionOrder) {
+    // Insertion sort that moves a line only past strictly weaker ones: equal values keep
+    // direction order.
+    RankedLines ranked = inDirectionOrder;
+    for (std::size_t i = 1; i < ranked.size(); ++i) {
+        const LineScan line = ranked[i];
+        std::size_t j = i;
+        for (; j > 0 && ranked[j - 1].value < line.value; --j) ranked[j] = ranked[j - 1];
+        ranked[j] = line;
+    }
+    return ranked;
+}
+
+RankedLines scanAndRank(const BoardGrid& board, const MoveRecord& move, GameHost& host) {
+    assert(BoardGrid::onBoard(move.column, move.row) && (move.colour == BLACK || move.colour == WHITE));
+    std::array<LineScan, 4> lines;
+    if (move.colour == WHITE && host.professionalRules()) {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            lines[i] = rules_core::scan(board, move, LINE_DIRECTIONS[i], rules_core::BlackProbe{board});
+    } else {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            lines[i] = rules_core::scan(board, move, LINE_DIRECTIONS[i], rules_core::NoProbe{});
+    }
+    return rankLines(lines);
+}
+
+// Judged on the unbroken runs rather than on the ranked scans: a scan window can bridge a gap
+// behind the move and stop short of a real five, and a white line is credited with black's
+// forbidden points; neither may decide whether five stones in a row end the game.
+int32_t winnerOf(const BoardGrid& board, const MoveRecord& move) {
+    if (move.colour != BLACK && move.colour != WHITE) return 0;
+    assert(BoardGrid::onBoard(move.column, move.row));
+    for (const LineDirection direction : LINE_DIRECTIONS)
+        if (rules_core::runLength(board, move, direction) >= 5) return move.colour;
+    return 0;
+}
