@@ -1,6 +1,12 @@
 #include <QApplication>
 
+#include "app/main_window.h"
+#include "app/modal_ui.h"
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    DesktopModalUi modalUi;
+    MainWindow window(modalUi);
+    window.show();
+    return QApplication::exec();
 }

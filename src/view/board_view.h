@@ -1,0 +1,47 @@
+// Draws what the game tells it on the board canvases: grid, stones, patches, markers and
+// move numbers. Keeps no game state.
+#pragma once
+
+#include <span>
+
+#include <QImage>
+
+#include "app/game_state.h"
+
+class Canvas;
+class MarkerBox;
+
+constexpr int CELL_PIXELS = 32;
+constexpr int BOARD_PIXELS = 512;
+
+// Top-left corner of the 32 x 32 square of a cell.
+inline QPoint cellSquareOrigin(int column, int row) {
+    return {CELL_PIXELS * column - CELL_PIXELS / 2, CELL_PIXELS * row - CELL_PIXELS / 2};
+}
+
+class BoardView {
+public:
+    BoardView(Canvas& board, Canvas& emptyBoard, Canvas& patchSurface, MarkerBox& cursorLocator,
+              MarkerBox& lastMoveMarker);
+
+    const QImage& boardPicture() const { return boardPicture_; }
+
+    void drawBoardGrid(Canvas& canvas);
+    void drawStone(const MoveRecord& move);
+    QImage takePatch(int column, int row);
+    void drawPatch(const QImage& patch, int column, int row);
+    // Moves the locator; false (nothing moved) for a cell off the board.
+    bool placeCursor(int column, int row);
+    void moveLastMoveMarker(int column, int row);
+    void drawMoveNumbers(Canvas& canvas, std::span<const MoveRecord> moves);
+
+private:
+    Canvas& board_;
+    Canvas& emptyBoard_;
+    Canvas& patchSurface_;
+    MarkerBox& cursorLocator_;
+    MarkerBox& lastMoveMarker_;
+    QImage boardPicture_;
+    QImage blackStone_;
+    QImage whiteStone_;
+};

@@ -1,0 +1,48 @@
+// A main window wired to a strict scripted dialog double, with a fixed random seed and no
+// real sleeping, for tests that drive the whole program through its own events.
+#pragma once
+
+#include <memory>
+
+#include <QAction>
+#include <QLabel>
+#include <QTest>
+
+#include "app/main_window.h"
+#include "support/scripted_modal_ui.h"
+#include "view/canvas.h"
+
+struct GameWindow {
+    ScriptedModalUi dialogs;
+    std::unique_ptr<MainWindow> window;
+
+    explicit GameWindow(uint32_t seed = 7) {
+        window = std::make_unique<MainWindow>(dialogs);
+        window->setSeedSource([seed] { return seed; });
+        window->setSleeper([](int) {});
+        window->resetGame();
+    }
+
+    MainWindow& operator*() { return *window; }
+    MainWindow* operator->() { return window.get(); }
+
+    QString label(const char* name) const { return window->findChild<QLabel*>(QString::fromUtf8(name))->text(); }
+    QAction* item(const char* text) const {
+        for (QAction* action : window->findChildren<QAction*>())
+            if (action->text() == QString::fromUtf8(text)) return action;
+        return nullptr;
+    }
+    Canvas& board() const { return *window->findChild<Canvas*>(QStringLiteral("画板棋盘")); }
+
+    // Moves the pointer to the intersection and releases the left button there.
+    void clickCell(int column, int row) {
+        Canvas& canvas = board();
+        const QPoint at(32 * column, 32 * row);
+        QTest::mouseMove(&canvas, at);
+        window->trackCursor(at);
+        QTest::mouseRelease(&canvas, Qt::LeftButton, Qt::NoModifier, at);
+    }
+    void play(std::initializer_list<std::pair<int, int>> cells) {
+        for (auto [c, r] : cells) clickCell(c, r);
+    }
+};
