@@ -1,6 +1,5 @@
 #include "computer/deep_move.h"
 
-
 #include "app/game_host.h"
 #include "computer/debug_line.h"
 #include "computer/search_steps.h"
@@ -35,8 +34,8 @@ std::optional<int32_t> continuationStep(BoardGrid& board, OccupiedBounds& bounds
     return *rest + value;
 }
 
-int32_t continuationValue(BoardGrid& board, OccupiedBounds& bounds, int32_t side, int32_t depth,
-                          int32_t searchDepth, GameHost& host) {
+int32_t continuationValue(BoardGrid& board, OccupiedBounds& bounds, int32_t side, int32_t depth, int32_t searchDepth,
+                          GameHost& host) {
     EventPump pump(host);
     return continuationStep(board, bounds, side, depth, searchDepth, host, pump).value_or(0);
 }

@@ -11,5 +11,5 @@ std::optional<MoveRecord> chooseDeepMove(const BoardGrid& board, const OccupiedB
                                          int32_t searchDepth, GameHost& host);
 
 // Plays depth further fast replies into the private board and bounds, which it changes.
-int32_t continuationValue(BoardGrid& board, OccupiedBounds& bounds, int32_t side, int32_t depth,
-                          int32_t searchDepth, GameHost& host);
+int32_t continuationValue(BoardGrid& board, OccupiedBounds& bounds, int32_t side, int32_t depth, int32_t searchDepth,
+                          GameHost& host);

@@ -17,7 +17,9 @@ constexpr int32_t NEAR_FIVE = 799500;
 constexpr int32_t DECISIVE = 36000;
 constexpr double EPSILON = 1e-7;
 
-bool exceeds(double a, double b) { return a - b > EPSILON; }
+bool exceeds(double a, double b) {
+    return a - b > EPSILON;
+}
 
 // A fixed-capacity list in visiting order; the engine allocates nothing per move.
 struct MoveList225 {
@@ -70,8 +72,8 @@ int nearestToCentre(std::span<const ScoredMove> list, GameHost& host) {
     return nearest[std::clamp(host.randomIndex(count), 1, count) - 1];
 }
 
-std::optional<ScoredMove> chooseAmongCandidates(std::span<const ScoredMove> own,
-                                                std::span<const ScoredMove> opponent, int32_t side, GameHost& host) {
+std::optional<ScoredMove> chooseAmongCandidates(std::span<const ScoredMove> own, std::span<const ScoredMove> opponent,
+                                                int32_t side, GameHost& host) {
     if (own.empty()) return std::nullopt;
     own = own.first(std::min<size_t>(own.size(), MAX_CELLS));
     opponent = opponent.first(std::min<size_t>(opponent.size(), MAX_CELLS));
@@ -107,8 +109,8 @@ std::optional<ScoredMove> chooseAmongCandidates(std::span<const ScoredMove> own,
     } else {
         // The attack index always weighs white's top value.
         const double attackIndex = host.attackIndex();
-        const bool attack = side == WHITE ? exceeds(ownTop * attackIndex, opponentTop)
-                                          : exceeds(ownTop, opponentTop * attackIndex);
+        const bool attack =
+            side == WHITE ? exceeds(ownTop * attackIndex, opponentTop) : exceeds(ownTop, opponentTop * attackIndex);
         // With no cell left to the opponent its top stays at the floor and attack wins for any
         // sensible index; the guard keeps an odd index from picking from an empty list.
         chosen = randomEntry(attack || opponentBest.count == 0 ? ownBest.view() : opponentBest.view(), host);

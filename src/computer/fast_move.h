@@ -19,8 +19,8 @@ std::optional<ScoredMove> chooseFastMove(const BoardGrid& board, const OccupiedB
 // the best of both lists, then an overwhelming top value (above 36000), then weighs the two
 // top values with the attack index read from host. Random choices come from host.
 // Nothing when own is empty.
-std::optional<ScoredMove> chooseAmongCandidates(std::span<const ScoredMove> own,
-                                                std::span<const ScoredMove> opponent, int32_t side, GameHost& host);
+std::optional<ScoredMove> chooseAmongCandidates(std::span<const ScoredMove> own, std::span<const ScoredMove> opponent,
+                                                int32_t side, GameHost& host);
 
 // 1-based index of an entry nearest to the centre (8, 8), chosen at random among equally
 // near ones. list must not be empty.

@@ -24,8 +24,7 @@ bool forEachCell(const CandidateArea& area, Visit&& visit) {
 }
 
 // nullopt only when abandoned; value 0 when nothing is forced.
-std::optional<ScoredMove> scanForcedMoves(const CandidateArea& area, int32_t side, CellProbes& probes,
-                                          EventPump& pump);
+std::optional<ScoredMove> scanForcedMoves(const CandidateArea& area, int32_t side, CellProbes& probes, EventPump& pump);
 
 // nullopt when abandoned (pump.abandoned()) or when the side has no allowed cell.
 std::optional<ScoredMove> fastMoveStep(const BoardGrid& board, const OccupiedBounds& bounds, int32_t side,
