@@ -1,6 +1,7 @@
 #include "rules/forbidden.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 
 #include "app/game_host.h"
@@ -39,10 +40,7 @@ MoveShape shapeOf(const LineScan& a, const LineScan& b) {
 
 // Only the two strongest lines decide the shape, so the full ranking is not needed: A is the
 // first line of greatest value, B the first of greatest value among the other three.
-template <typename Probe>
-MoveShape classifyWith(const BoardGrid& board, const MoveRecord& move, const Probe& probe) {
-    std::array<LineScan, 4> lines;
-    for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = rules_core::scan(board, move, LINE_DIRECTIONS[i], probe);
+MoveShape topTwoShape(const std::array<LineScan, 4>& lines) {
     std::size_t a = 0;
     for (std::size_t i = 1; i < lines.size(); ++i)
         if (lines[i].value > lines[a].value) a = i;
@@ -52,23 +50,38 @@ MoveShape classifyWith(const BoardGrid& board, const MoveRecord& move, const Pro
     return shapeOf(lines[a], lines[b]);
 }
 
+template <typename Probe>
+MoveShape classifyWith(const BoardGrid& board, const MoveRecord& move, const Probe& probe) {
+    std::array<LineScan, 4> lines;
+    for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = rules_core::scan(board, move, LINE_DIRECTIONS[i], probe);
+    return topTwoShape(lines);
+}
+
 }  // namespace
 
 namespace rules_core {
 
 ForbiddenKind blackForbidden(const BoardGrid& board, const MoveRecord& move) {
+    // A black scan's probes are white stones, never forbidden.
+    std::array<LineScan, 4> lines;
+    for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = scan(board, move, LINE_DIRECTIONS[i], NoProbe{});
+    // Only a line whose scan holds three stones or more can carry a run of five or more
+    // (checked over every pattern of five cells either side), and a double needs two such
+    // lines: most cells are settled here without counting runs.
     int32_t longest = 0;
+    int32_t candidates = 0;
     bool five = false;
-    for (const LineDirection direction : LINE_DIRECTIONS) {
-        const int32_t run = runLength(board, move, direction);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].stones < 3) continue;
+        ++candidates;
+        const int32_t run = runLength(board, move, LINE_DIRECTIONS[i]);
         five = five || run == 5;
         longest = std::max(longest, run);
     }
     // Five in a row wins, so it is never a double three or four, even where the scan window
     // bridged a gap and missed the five.
-    if (five) return longest > 5 ? OVERLINE : NOT_FORBIDDEN;
-    // A black scan's probes are white stones, never forbidden.
-    const int32_t shape = classifyWith(board, move, NoProbe{}).shape;
+    if (five || candidates < 2) return longest > 5 ? OVERLINE : NOT_FORBIDDEN;
+    const int32_t shape = topTwoShape(lines).shape;
     if (shape == DOUBLE_OPEN_THREE) return DOUBLE_THREE;
     if (shape == DOUBLE_OPEN_FOUR || shape == OPEN_FOUR_AND_FOUR || shape == DOUBLE_CLOSED_FOUR) return DOUBLE_FOUR;
     return longest > 5 ? OVERLINE : NOT_FORBIDDEN;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "rules_printers.h"
 #include "support/board_text.h"
 #include "support/fake_host.h"
@@ -217,6 +219,39 @@ TEST(CheckForbidden, ReadsTheRulesTickAtEveryCall) {
     EXPECT_EQ(checkForbidden(board, {8, 8, BLACK}, host), NOT_FORBIDDEN);
     host.rules = true;
     EXPECT_EQ(checkForbidden(board, {8, 8, BLACK}, host), DOUBLE_THREE);
+}
+
+// The forbidden-move test spelled out from the other routines, step by step.
+ForbiddenKind forbiddenByDefinition(const BoardGrid& board, const MoveRecord& move, GameHost& host) {
+    for (const LineDirection d : LINE_DIRECTIONS)
+        if (countRun(board, move, d) == 5) return isOverline(board, move) ? OVERLINE : NOT_FORBIDDEN;
+    const int32_t shape = classifyShape(board, move, host).shape;
+    if (shape == DOUBLE_OPEN_THREE) return DOUBLE_THREE;
+    if (shape == DOUBLE_OPEN_FOUR || shape == OPEN_FOUR_AND_FOUR || shape == DOUBLE_CLOSED_FOUR) return DOUBLE_FOUR;
+    return isOverline(board, move) ? OVERLINE : NOT_FORBIDDEN;
+}
+
+TEST(CheckForbidden, AgreesWithItsDefinitionOnRandomBoards) {
+    FakeHost host;
+    std::mt19937 random(11);
+    int forbidden = 0;
+    for (int n = 0; n < 60; ++n) {
+        const unsigned blackShare = 2 + n % 5;  // out of 10; white and empty share the rest
+        BoardGrid board;
+        for (int c = 1; c <= BOARD_SIZE; ++c)
+            for (int r = 1; r <= BOARD_SIZE; ++r) {
+                const unsigned roll = random() % 10;
+                board.set(c, r, roll < blackShare ? BLACK : roll < blackShare + 2 ? WHITE : EMPTY);
+            }
+        for (int c = 1; c <= BOARD_SIZE; ++c)
+            for (int r = 1; r <= BOARD_SIZE; ++r) {
+                const MoveRecord move{c, r, BLACK};
+                const ForbiddenKind expected = forbiddenByDefinition(board, move, host);
+                ASSERT_EQ(checkForbidden(board, move, host), expected) << "board " << n << " move " << c << "," << r;
+                forbidden += expected != NOT_FORBIDDEN;
+            }
+    }
+    EXPECT_GT(forbidden, 1000);  // the boards do exercise the forbidden kinds
 }
 
 TEST(IsOverline, MoreThanFiveInAnyLine) {

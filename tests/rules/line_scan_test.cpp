@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "rules/forbidden.h"
 #include "rules_printers.h"
 #include "support/board_text.h"
 #include "support/fake_host.h"
@@ -185,7 +186,7 @@ TEST(ScanLine, BlackScanNeverCountsForbiddenPoints) {
 }
 
 // The step rule read word for word, with the edge tested before every read.
-LineScan literalScan(const BoardGrid& board, const MoveRecord& move, LineDirection d) {
+LineScan literalScan(const BoardGrid& board, const MoveRecord& move, LineDirection d, GameHost& host) {
     LineScan s{move.colour, 1, 0, 0, 0, 0, 0};
     auto cell = [&](int side, int k) {
         const int c = move.column + side * k * d.dx;
@@ -203,6 +204,8 @@ LineScan literalScan(const BoardGrid& board, const MoveRecord& move, LineDirecti
                 ++s.stones;
                 continue;
             }
+            const MoveRecord probe{move.column + side * k * d.dx, move.row + side * k * d.dy, -move.colour};
+            if (checkForbidden(board, probe, host) != NOT_FORBIDDEN) s.opponentForbidden = 1;
             if (cell(side, k + 1) != move.colour) {
                 flag = 0;
                 return k - 1;
@@ -216,15 +219,18 @@ LineScan literalScan(const BoardGrid& board, const MoveRecord& move, LineDirecti
     };
     const int back = walk(-1, 4, s.closedBack);
     walk(1, 4 - back, s.closedFront);
+    s.stones += s.opponentForbidden;
+    s.gaps -= s.opponentForbidden;
     s.value = lineValue(s.stones, s.gaps, s.closedBack, s.closedFront);
     return s;
 }
 
 TEST(ScanLine, MatchesTheStepRuleOnRandomBoardsUpToTheEdges) {
     FakeHost host;
-    host.rules = false;
     std::mt19937 random(7);
+    int forbiddenPoints = 0;
     for (int n = 0; n < 40; ++n) {
+        host.rules = n % 2 == 0;
         BoardGrid board;
         for (int c = 1; c <= BOARD_SIZE; ++c)
             for (int r = 1; r <= BOARD_SIZE; ++r) board.set(c, r, static_cast<int32_t>(random() % 5 % 3) - 1);
@@ -233,11 +239,14 @@ TEST(ScanLine, MatchesTheStepRuleOnRandomBoardsUpToTheEdges) {
                 for (const int32_t colour : {BLACK, WHITE})
                     for (const LineDirection d : LINE_DIRECTIONS) {
                         const MoveRecord move{c, r, colour};
-                        ASSERT_EQ(scanLine(board, move, d, host), literalScan(board, move, d))
+                        const LineScan expected = literalScan(board, move, d, host);
+                        forbiddenPoints += expected.opponentForbidden;
+                        ASSERT_EQ(scanLine(board, move, d, host), expected)
                             << "board " << n << " move " << c << "," << r << " colour " << colour << " direction "
                             << d.dx << "," << d.dy;
                     }
     }
+    EXPECT_GT(forbiddenPoints, 1000);  // white lines did pass black forbidden points
 }
 
 }  // namespace
