@@ -32,7 +32,8 @@ MoveShape shapeOf(const LineScan& a, const LineScan& b) {
     if (aFour && a.gaps == 0 && bOpenThree) return {FOUR_AND_OPEN_THREE, 450000};
     if (isOpenThree(a) && bOpenThree) return {DOUBLE_OPEN_THREE, 350000};
     if (aFour && aOpen && a.gaps != 0 && bOpenThree) return {SPLIT_OPEN_FOUR_AND_OPEN_THREE, 500000};
-    // A's back end with B's front end, as the evaluation has always paired them.
+    // Only A's back end and B's front end count: a split four closed only in front beside a
+    // three closed only behind is no shape.
     if (aFour && a.gaps != 0 && b.stones == 3 && b.gaps < 2 && (a.closedBack == 1 || b.closedFront == 1))
         return {SPLIT_FOUR_AND_THREE, 400000};
     return {NO_SHAPE, a.value + b.value};
