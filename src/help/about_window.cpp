@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QTextOption>
+#include <QWindow>
 
 #include "help/hyperlink_label.h"
 
@@ -57,6 +58,12 @@ bool isUserInput(QEvent::Type type) {
         default:
             return false;
     }
+}
+
+const QWidget* widgetOf(const QWindow* window) {
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->windowHandle() == window) return widget;
+    return nullptr;
 }
 
 bool isPress(QEvent::Type type) {
@@ -144,13 +151,16 @@ bool AboutWindow::eventFilter(QObject* target, QEvent* event) {
     // Menu shortcuts are sent to actions, not widgets: refuse them while a blocked window is the active one.
     if (type == QEvent::Shortcut) return blocks(QApplication::activeWindow());
 
-    const auto* widget = qobject_cast<const QWidget*>(target);
-    if (widget == nullptr) return false;
-    const bool closeBox = type == QEvent::Close && event->spontaneous();
-    if (!closeBox && !isUserInput(type)) return false;
-    if (!blocks(widget->window())) return false;
+    // The close box reaches the platform window, not the widget; closing from the program is not affected.
+    if (type == QEvent::Close && event->spontaneous() && target->isWindowType()) {
+        if (!blocks(widgetOf(static_cast<const QWindow*>(target)))) return false;
+        event->ignore();  // an accepted close event would still close the window
+        return true;
+    }
 
-    if (closeBox) event->ignore();  // an accepted close event would still close the window
+    if (!isUserInput(type)) return false;
+    const auto* widget = qobject_cast<const QWidget*>(target);
+    if (widget == nullptr || !blocks(widget->window())) return false;
     if (isPress(type)) {
         raise();
         activateWindow();

@@ -10,7 +10,7 @@ enum class HelpKind { Rules, Terms };
 // Resource path of the stored text: ":/rules_intro.txt" or ":/glossary.txt".
 QString helpTextPath(HelpKind kind);
 
-// GBK bytes as text; invalid sequences become U+FFFD rather than failing.
+// GBK bytes as text; an invalid sequence becomes U+FFFD rather than failing.
 QString decodeGbk(const QByteArray& bytes);
 
 // The decoded help text; empty when the resource is missing (initResources() not called).
