@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "app/modal_ui.h"
+#include "help/help_windows.h"
 #include "resources/resources.h"
 #include "view/board_view.h"
 #include "view/canvas.h"
@@ -52,6 +53,10 @@ MainWindow::MainWindow(ModalUi& modalUi, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     buildMenu();
     buildClientArea();
+    helpWindows_ = std::make_unique<HelpWindows>(this);
+    connect(items_.rulesHelp, &QAction::triggered, this, [this] { helpWindows_->showRulesWindow(); });
+    connect(items_.termsHelp, &QAction::triggered, this, [this] { helpWindows_->showTermsWindow(); });
+    connect(items_.about, &QAction::triggered, this, [this] { helpWindows_->showAboutWindow(); });
 
     setWindowTitle(CAPTION);
     emptyBoard_->takeGeometryOf(*board_);
@@ -66,7 +71,7 @@ MainWindow::MainWindow(ModalUi& modalUi, QWidget* parent)
     }
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { destroyDebugWindow(); }
 
 void MainWindow::buildMenu() {
     QMenuBar* bar = menuBar();

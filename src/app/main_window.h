@@ -84,6 +84,7 @@ public:
     Canvas& boardCanvas() { return *board_; }
     GameHost& host() { return host_; }
     DebugWindow* debugWindow() const { return debugWindow_; }
+    HelpWindows& helpWindows() { return *helpWindows_; }
 
     // Where a new game takes its random seed from (the tick count unless a test fixes it),
     // and how auto play sleeps between its event-processing steps.
@@ -158,7 +159,7 @@ private:
     std::unique_ptr<BoardView> view_;
 
     DebugWindow* debugWindow_ = nullptr;
-    HelpWindows* helpWindows_ = nullptr;  // a child of the window
+    std::unique_ptr<HelpWindows> helpWindows_;
 
     QString lastSavedRecord_;
     QString lastLoadedRecord_;

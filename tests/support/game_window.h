@@ -34,13 +34,20 @@ struct GameWindow {
     }
     Canvas& board() const { return *window->findChild<Canvas*>(QStringLiteral("画板棋盘")); }
 
-    // Moves the pointer to the intersection and releases the left button there.
-    void clickCell(int column, int row) {
-        Canvas& canvas = board();
+    // Moves the pointer to the intersection (which lets pending events run) ...
+    void pointAt(int column, int row) {
         const QPoint at(32 * column, 32 * row);
-        QTest::mouseMove(&canvas, at);
+        QTest::mouseMove(&board(), at);
         window->trackCursor(at);
-        QTest::mouseRelease(&canvas, Qt::LeftButton, Qt::NoModifier, at);
+    }
+    // ... and releases the left button there.
+    void release() {
+        const QPoint at(32 * window->state().cursorCell.x(), 32 * window->state().cursorCell.y());
+        QTest::mouseRelease(&board(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+    void clickCell(int column, int row) {
+        pointAt(column, row);
+        release();
     }
     void play(std::initializer_list<std::pair<int, int>> cells) {
         for (auto [c, r] : cells) clickCell(c, r);

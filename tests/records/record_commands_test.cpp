@@ -1,0 +1,242 @@
+// Saving and loading game records, the board picture and printing, through the menu.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "support/game_window.h"
+
+namespace {
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray record(int32_t column, int32_t row, int32_t colour) {
+    QByteArray bytes;
+    for (int32_t v : {column, row, colour})
+        for (int i = 0; i < 4; ++i) bytes.append(char((uint32_t(v) >> (8 * i)) & 0xFF));
+    return bytes;
+}
+
+quint32 le32(const QByteArray& bytes, int offset) {
+    quint32 v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | quint8(bytes[offset + i]);
+    return v;
+}
+}  // namespace
+
+class RecordCommandsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+    }
+    void savesTheExactBytesWithTheDialogSettings();
+    void roundTripOfAWonGameShowsItsMessageAgain();
+    void savingAfterUndoAndAnEmptyGame();
+    void loadingReplacesTheGameEvenWhenUnreadable();
+    void drawAtTheHundredthRecordAndTheRecordsAfterIt();
+    void damagedFiles_data();
+    void damagedFiles();
+    void failedSaveIsSilentAndChangesNothing();
+    void pictureIsTheCanvasAsA24BitBitmap();
+    void printingToPdfAndCancelling();
+
+private:
+    QString path(const char* name) const { return dir->filePath(QString::fromUtf8(name)); }
+    QString folder() const { return dir->path(); }
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void RecordCommandsTest::savesTheExactBytesWithTheDialogSettings() {
+    GameWindow game;
+    game.item("人人对战")->trigger();
+    game.play({{8, 8}, {9, 7}});
+    game.dialogs.answerSave(path("two.gfv"));
+    game.item("&S.保存...")->trigger();
+    const QByteArray expected = QByteArray::fromHex("0800000008000000ffffffff090000000700000001000000");
+    QCOMPARE(readAll(path("two.gfv")), expected);
+    const FileDialogOptions& first = game.dialogs.shown().back().file;
+    QCOMPARE(first.filter, QStringLiteral("Zorvik五子棋棋局文件(*.gfv)"));
+    QCOMPARE(first.defaultSuffix, QStringLiteral("gfv"));
+    QCOMPARE(first.initialDirectory, game->state().runDirectory);
+    QVERIFY(!first.initialDirectory.isEmpty());
+    QCOMPARE(first.preselectedFile, QString());
+    // The save dialog remembers its own last file; the load dialog its own.
+    game.dialogs.answerSave(std::nullopt);
+    game.item("&S.保存...")->trigger();
+    QCOMPARE(game.dialogs.shown().back().file.preselectedFile, path("two.gfv"));
+    game.dialogs.answerOpen(std::nullopt);
+    game.item("&O.载入...")->trigger();
+    QCOMPARE(game.dialogs.shown().back().file.preselectedFile, QString());
+    QCOMPARE(game->state().moveList.size(), size_t(2));  // cancelled: the game goes on
+}
+
+void RecordCommandsTest::roundTripOfAWonGameShowsItsMessageAgain() {
+    GameWindow game;
+    game.item("人人对战")->trigger();
+    game.dialogs.acceptAllMessages = true;
+    game.play({{1, 1}, {9, 1}, {1, 2}, {9, 2}, {1, 3}, {9, 3}, {1, 4}, {9, 4}, {1, 5}});
+    QCOMPARE(game->state().gameOverFlag, 1);
+    const GameState won = game->state();
+    game.dialogs.answerSave(path("won.gfv"));
+    game.item("&S.保存...")->trigger();
+    QCOMPARE(readAll(path("won.gfv")).size(), 9 * 12);
+
+    game.item("&X.新局")->trigger();
+    game.dialogs.clearShown();
+    game.dialogs.answerOpen(path("won.gfv"));
+    game.item("&O.载入...")->trigger();
+    QCOMPARE(game->state().moveList, won.moveList);
+    QCOMPARE(game->state().board, won.board);
+    QCOMPARE(game->state().sideToMove, won.sideToMove);
+    QCOMPARE(game->state().gameOverFlag, 1);
+    QCOMPARE(game.dialogs.messageTexts(), QStringList{QStringLiteral("黑棋胜！！")});
+    QCOMPARE(game.label("标签棋步数"), QStringLiteral("总步数：9"));
+}
+
+void RecordCommandsTest::savingAfterUndoAndAnEmptyGame() {
+    GameWindow game;
+    game.item("人人对战")->trigger();
+    game.dialogs.answerSave(path("empty.gfv"));
+    game.item("&S.保存...")->trigger();
+    QVERIFY(QFile::exists(path("empty.gfv")));
+    QCOMPARE(readAll(path("empty.gfv")).size(), 0);
+
+    game.play({{8, 8}, {9, 9}, {10, 10}});
+    game.item("&H.悔棋一步")->trigger();
+    game.dialogs.answerSave(path("undone.gfv"));
+    game.item("&S.保存...")->trigger();
+    QCOMPARE(readAll(path("undone.gfv")), record(8, 8, BLACK) + record(9, 9, WHITE));
+
+    game.dialogs.answerOpen(path("empty.gfv"));
+    game.item("&O.载入...")->trigger();
+    QCOMPARE(game->state().moveList.size(), size_t(0));
+    QCOMPARE(game.label("标签棋步数"), QStringLiteral("总步数：0"));
+}
+
+void RecordCommandsTest::loadingReplacesTheGameEvenWhenUnreadable() {
+    GameWindow game;
+    game.item("人人对战")->trigger();
+    game.play({{8, 8}, {9, 9}});
+    game.dialogs.answerOpen(path("missing.gfv"));
+    game.item("&O.载入...")->trigger();
+    QCOMPARE(game->state().moveList.size(), size_t(0));
+    QCOMPARE(game->state().board.stoneCount(), 0);
+    QVERIFY(game.dialogs.messageTexts().isEmpty());
+}
+
+void RecordCommandsTest::drawAtTheHundredthRecordAndTheRecordsAfterIt() {
+    QByteArray bytes;
+    int n = 0;
+    for (int r = 1; r <= 15 && n < 102; ++r)
+        for (int c = 1; c <= 15 && n < 102; ++c, ++n) bytes += record(c, r, ((c / 2) + r) % 2 ? WHITE : BLACK);
+    writeAll(path("long.gfv"), bytes);
+    GameWindow game;
+    game.dialogs.answerOpen(path("long.gfv"));
+    game.dialogs.expectMessage();
+    game.item("&O.载入...")->trigger();
+    QCOMPARE(game.dialogs.messageTexts(), QStringList{QStringLiteral("棋局结束，和棋。")});
+    QCOMPARE(game->state().moveList.size(), size_t(102));
+    QCOMPARE(game->state().gameOverFlag, 1);
+    QCOMPARE(game.label("标签提示"), QStringLiteral("棋局结束，和棋。"));
+}
+
+void RecordCommandsTest::damagedFiles_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("moves");
+    const QByteArray two = record(8, 8, BLACK) + record(9, 9, WHITE);
+    QTest::newRow("incomplete tail") << two + record(3, 3, BLACK).left(7) << 2;
+    QTest::newRow("column 16 stops the replay") << two + record(16, 3, BLACK) + record(4, 4, BLACK) << 2;
+    QTest::newRow("row 0") << record(3, 0, BLACK) + two << 0;
+    QTest::newRow("colour 7") << two + record(5, 5, 7) << 2;
+    QTest::newRow("10 MB of stones") << two.repeated(10 * 1024 * 1024 / 24) << 225;
+}
+
+void RecordCommandsTest::damagedFiles() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, moves);
+    writeAll(path("damaged.gfv"), bytes);
+    GameWindow game;
+    game.item("人人对战")->trigger();
+    game.dialogs.acceptAllMessages = true;  // the long file reaches the draw at 100
+    game.dialogs.answerOpen(path("damaged.gfv"));
+    game.item("&O.载入...")->trigger();
+    QCOMPARE(int(game->state().moveList.size()), moves);
+    QCOMPARE(game.dialogs.unusedAnswers(), 0);
+    QVERIFY(game.dialogs.failures().isEmpty());
+}
+
+void RecordCommandsTest::failedSaveIsSilentAndChangesNothing() {
+    GameWindow game;
+    game.item("人人对战")->trigger();
+    game.play({{8, 8}});
+    writeAll(path("old.gfv"), "keep me");
+    // A folder in the way of the target and a folder that does not exist.
+    QVERIFY(QDir(folder()).mkdir(QStringLiteral("taken.gfv")));
+    for (const char* target : {"taken.gfv", "no/such/folder/x.gfv"}) {
+        game.dialogs.answerSave(path(target));
+        game.item("&S.保存...")->trigger();
+    }
+    game.dialogs.answerSave(path("no/such/folder/x.bmp"));
+    game.item("&B.保存当前棋局为图片...")->trigger();
+    QVERIFY(game.dialogs.failures().isEmpty());
+    QVERIFY(game.dialogs.messageTexts().isEmpty());
+    QCOMPARE(readAll(path("old.gfv")), QByteArray("keep me"));
+    QCOMPARE(game->state().moveList.size(), size_t(1));
+    QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList{"old.gfv"});  // no temporary left over
+}
+
+void RecordCommandsTest::pictureIsTheCanvasAsA24BitBitmap() {
+    GameWindow game;
+    game.item("人人对战")->trigger();
+    game.dialogs.acceptAllMessages = true;
+    game.play({{1, 1}, {9, 1}, {1, 2}, {9, 2}, {1, 3}, {9, 3}, {1, 4}, {9, 4}, {1, 5}});  // ends with numbers
+    game.dialogs.answerSave(path("board.bmp"));
+    game.item("&B.保存当前棋局为图片...")->trigger();
+    const FileDialogOptions& options = game.dialogs.shown().back().file;
+    QCOMPARE(options.filter, QStringLiteral("Windows位图(*.bmp)"));
+    QCOMPARE(options.defaultSuffix, QStringLiteral("bmp"));
+
+    const QByteArray bytes = readAll(path("board.bmp"));
+    QCOMPARE(bytes.size(), 786486);
+    QCOMPARE(bytes.left(2), QByteArray("BM"));
+    const std::pair<int, quint32> fields[] = {{2, 786486}, {10, 54}, {14, 40}, {18, 512}, {22, 512}, {30, 0},
+                                              {34, 786432}, {38, 0}, {42, 0}, {46, 0}, {50, 0}};
+    for (auto [offset, value] : fields) QCOMPARE(le32(bytes, offset), value);
+    QCOMPARE(le32(bytes, 26), quint32(1 | (24 << 16)));  // planes 1, 24 bits per pixel
+
+    const QImage canvas = game.board().picture();
+    // The first stored row is the bottom row of the board, blue first.
+    const QRgb bottomLeft = canvas.pixel(0, 511);
+    QCOMPARE(quint8(bytes[54]), quint8(qBlue(bottomLeft)));
+    QCOMPARE(quint8(bytes[56]), quint8(qRed(bottomLeft)));
+    const QImage decoded = QImage::fromData(bytes, "BMP").convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(decoded, canvas.convertToFormat(QImage::Format_RGB32));
+}
+
+void RecordCommandsTest::printingToPdfAndCancelling() {
+    GameWindow game;
+    game.play({{8, 8}});
+    game.dialogs.answerPrint(std::nullopt);
+    game.item("&P.打印棋局...")->trigger();
+    game.dialogs.answerPrint(path("board.pdf"));
+    game.item("&P.打印棋局...")->trigger();
+    const QByteArray pdf = readAll(path("board.pdf"));
+    QVERIFY(pdf.startsWith("%PDF"));
+    QVERIFY(pdf.contains("/Title (\xfe\xff"));  // the document carries the job name
+    QCOMPARE(game.dialogs.unusedAnswers(), 0);
+    QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList{"board.pdf"});
+}
+
+QTEST_MAIN(RecordCommandsTest)
+#include "record_commands_test.moc"
