@@ -6,7 +6,7 @@
 
 namespace {
 
-// Beyond any total a search of this depth can reach, so the first candidate always replaces it.
+// Per level of search depth: the highest total starts at minus this, the lowest at plus this.
 constexpr int32_t TOTAL_BOUND = 2 * FIVE_VALUE;
 
 void logCandidate(const MoveRecord& m, int32_t total, GameHost& host) {
@@ -53,7 +53,7 @@ std::optional<MoveRecord> chooseDeepMove(const BoardGrid& board, const OccupiedB
 
     int32_t highest = -TOTAL_BOUND * searchDepth;
     int32_t lowest = TOTAL_BOUND * searchDepth;
-    std::optional<MoveRecord> highestMove, lowestMove;
+    std::optional<MoveRecord> firstMove, highestMove, lowestMove;
     forEachCell(area, [&](int column, int row) {
         if (!pump.keepGoing()) return false;
         if (board.at(column, row) != EMPTY || !probes.allowed(column, row, side)) return true;
@@ -71,6 +71,7 @@ std::optional<MoveRecord> chooseDeepMove(const BoardGrid& board, const OccupiedB
 
         const int32_t total = base + *continuation;
         logCandidate(candidate, total, host);
+        if (!firstMove) firstMove = candidate;
         // Strict comparisons: among equal totals the cell visited first stays.
         if (total > highest) {
             highest = total;
@@ -83,5 +84,8 @@ std::optional<MoveRecord> chooseDeepMove(const BoardGrid& board, const OccupiedB
         return true;
     });
     if (pump.abandoned()) return std::nullopt;
-    return side == WHITE ? highestMove : lowestMove;
+    // Only a continuation deeper than the start values allow for could leave both unset; the
+    // side still has a move then, and the first evaluated one is as good as any.
+    const std::optional<MoveRecord>& best = side == WHITE ? highestMove : lowestMove;
+    return best ? best : firstMove;
 }

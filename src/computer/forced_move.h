@@ -11,4 +11,5 @@ using CandidateArea = OccupiedBounds;
 void widenBounds(CandidateArea& bounds, int32_t margin);
 
 // value 0 and an all-zero move when nothing is forced (or the computation was abandoned).
+// A block is offered only where the side itself may play.
 ScoredMove findForcedMove(const BoardGrid& board, const CandidateArea& area, int32_t side, GameHost& host);
