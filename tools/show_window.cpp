@@ -1,0 +1,57 @@
+// Opens one of the help menu's windows on a real X display and saves a screenshot of it, frame included.
+// Used for the pictures in docs/ (a window manager draws the frame; openbox is enough):
+//   cmake -S tools -B build-tools && cmake --build build-tools -j2 --target show_window
+//   xvfb-run -a -s "-screen 0 1280x1024x24" sh -c 'openbox & sleep 1; build-tools/show_window rules out.png'
+// Kinds: rules, terms, about.
+
+#include <cstdio>
+#include <cstring>
+
+#include <QApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include "help/help_windows.h"
+#include "resources/resources.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s rules|terms|about OUTPUT.png\n", argv[0]);
+        return 2;
+    }
+    initResources();
+
+    // Stands in for the main window, which owns the help windows.
+    QWidget owner;
+    HelpWindows windows(&owner);
+    QWidget* window = nullptr;
+    if (std::strcmp(argv[1], "rules") == 0) {
+        windows.showRulesWindow();
+        window = windows.rulesWindow();
+    } else if (std::strcmp(argv[1], "terms") == 0) {
+        windows.showTermsWindow();
+        window = windows.termsWindow();
+    } else if (std::strcmp(argv[1], "about") == 0) {
+        windows.showAboutWindow();
+        window = windows.aboutWindow();
+    } else {
+        std::fprintf(stderr, "unknown window %s\n", argv[1]);
+        return 2;
+    }
+
+    const QString output = QString::fromLocal8Bit(argv[2]);
+    int status = 1;
+    // Give the window manager time to frame and place the window before reading the screen.
+    QTimer::singleShot(1500, &app, [&] {
+        const QRect frame = window->frameGeometry();
+        const QPixmap shot = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+        status = shot.save(output) ? 0 : 1;
+        std::printf("%s: %dx%d at %d,%d\n", qPrintable(output), frame.width(), frame.height(), frame.x(), frame.y());
+        app.quit();
+    });
+    app.exec();
+    return status;
+}
