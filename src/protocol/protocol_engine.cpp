@@ -1,0 +1,347 @@
+#include "protocol/protocol_engine.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <limits>
+
+#include "computer/deep_move.h"
+#include "computer/fast_move.h"
+
+#ifndef ZORVIK_VERSION
+#define ZORVIK_VERSION "0"
+#endif
+
+namespace {
+
+// More stones than this switch "auto" to the deep algorithm, as the game's menu item does.
+constexpr size_t AUTO_SWITCH_MOVES = 13;
+// The game's search depth; the computer player reads no other.
+constexpr int32_t SEARCH_DEPTH = 1;
+// The game never opens (the human plays black first), so the opening stone is ours: the centre.
+constexpr MoveRecord OPENING{8, 8, BLACK};
+
+constexpr const char* ABOUT_LINE = "name=\"Zorvik\", version=\"" ZORVIK_VERSION
+                                   "\", author=\"Zorvik team\", country=\"n/a\"";
+
+// A renju bit in the manager's rule mask turns the professional rules on.
+constexpr int64_t RENJU_RULE_BIT = 4;
+
+constexpr double DEFENSIVE_ATTACK = 1.0;
+constexpr double OFFENSIVE_ATTACK = 3.0;
+constexpr double AGGRESSIVE_ATTACK = 5.0;
+
+// Echoed command words are cut short, so garbage cannot make a reply long.
+constexpr size_t MAX_ECHOED_WORD = 32;
+
+bool isSpace(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trim(std::string_view text) {
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+// The first word and the trimmed rest.
+std::pair<std::string_view, std::string_view> splitWord(std::string_view text) {
+    text = trim(text);
+    const size_t end = std::min(text.size(), static_cast<size_t>(std::find_if(text.begin(), text.end(), isSpace) -
+                                                                 text.begin()));
+    return {text.substr(0, end), trim(text.substr(end))};
+}
+
+std::optional<int64_t> parseInteger(std::string_view text) {
+    text = trim(text);
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// Exactly N comma-separated integers, as in "7,7" and "7,7,1".
+template <size_t N>
+std::optional<std::array<int64_t, N>> parseIntegers(std::string_view text) {
+    std::array<int64_t, N> values{};
+    for (size_t i = 0; i < N; ++i) {
+        const size_t comma = i + 1 < N ? text.find(',') : text.size();
+        if (comma == std::string_view::npos) return std::nullopt;
+        const auto value = parseInteger(text.substr(0, comma));
+        if (!value) return std::nullopt;
+        values[i] = *value;
+        text.remove_prefix(std::min(text.size(), comma + 1));
+    }
+    return values;
+}
+
+bool onWireBoard(int64_t x, int64_t y) { return x >= 0 && x < BOARD_SIZE && y >= 0 && y < BOARD_SIZE; }
+
+std::string wireCell(int64_t x, int64_t y) { return std::to_string(x) + "," + std::to_string(y); }
+std::string wireCell(const MoveRecord& move) { return wireCell(move.column - 1, move.row - 1); }
+
+// An empty cell X,Y of the board, or the reason why not.
+std::optional<MoveRecord> emptyCell(std::string_view text, const BoardGrid& board, std::string& error) {
+    const auto xy = parseIntegers<2>(text);
+    if (!xy) {
+        error = "expected X,Y";
+        return std::nullopt;
+    }
+    const auto [x, y] = *xy;
+    if (!onWireBoard(x, y)) {
+        error = "cell " + wireCell(x, y) + " is off the board";
+        return std::nullopt;
+    }
+    const MoveRecord move{static_cast<int32_t>(x + 1), static_cast<int32_t>(y + 1), EMPTY};
+    if (board.at(move.column, move.row) != EMPTY) {
+        error = "cell " + wireCell(x, y) + " is occupied";
+        return std::nullopt;
+    }
+    return move;
+}
+
+std::string colourName(int32_t colour) { return colour == BLACK ? "black" : "white"; }
+
+bool printableWord(std::string_view word) {
+    return word.size() <= MAX_ECHOED_WORD &&
+           std::all_of(word.begin(), word.end(), [](char c) { return c > ' ' && c < 127; });
+}
+
+}  // namespace
+
+std::vector<std::string> ProtocolEngine::handleLine(std::string_view line) {
+    std::vector<std::string> out;
+    if (finished_) return out;
+    line = trim(line);
+    if (line.empty()) return out;
+
+    if (block_) {
+        const bool commandWord = (line.front() >= 'A' && line.front() <= 'Z') || (line.front() >= 'a' && line.front() <= 'z');
+        if (!commandWord) {
+            readBlockLine(line);
+            return out;
+        }
+        const std::string word = upper(splitWord(line).first);
+        if (word == "DONE") {
+            out.push_back(finishBlock());
+            return out;
+        }
+        // A manager that lost its place must not find the engine deaf until a DONE: the block is
+        // dropped and the command runs.
+        block_.reset();
+        if (word != "END") out.push_back("ERROR BOARD ended without DONE; the position is unchanged");
+    }
+    handleCommand(line, out);
+    return out;
+}
+
+void ProtocolEngine::handleCommand(std::string_view line, std::vector<std::string>& out) {
+    const auto [rawWord, rest] = splitWord(line);
+    const std::string word = upper(rawWord);
+    static constexpr const char* NOT_STARTED = "ERROR no game started; send START first";
+
+    if (word == "END") {
+        finished_ = true;
+    } else if (word == "INFO") {
+        if (auto error = info(rest)) out.push_back(*error);
+    } else if (word == "ABOUT") {
+        out.emplace_back(ABOUT_LINE);
+    } else if (word == "START") {
+        out.push_back(start(rest));
+    } else if (word == "RECTSTART") {
+        out.push_back(rectStart(rest));
+    } else if (word == "RESTART" || word == "BEGIN" || word == "TURN" || word == "BOARD" || word == "TAKEBACK" ||
+               word == "DONE") {
+        if (!started_) {
+            out.emplace_back(NOT_STARTED);
+        } else if (word == "RESTART") {
+            newGame();
+            out.emplace_back("OK");
+        } else if (word == "BEGIN") {
+            out.push_back(moves_.empty() ? reply() : "ERROR BEGIN needs an empty board");
+        } else if (word == "TURN") {
+            out.push_back(turn(rest));
+        } else if (word == "BOARD") {
+            block_.emplace();
+        } else if (word == "TAKEBACK") {
+            out.push_back(takeBack(rest));
+        } else {
+            out.emplace_back("ERROR DONE without BOARD");
+        }
+    } else {
+        out.push_back(printableWord(rawWord) ? "UNKNOWN command " + std::string(rawWord) + " is not supported"
+                                             : "UNKNOWN command is not supported");
+    }
+}
+
+std::string ProtocolEngine::start(std::string_view size) {
+    const auto n = parseInteger(size);
+    if (!n) return "ERROR START expects a board size";
+    if (*n != BOARD_SIZE) return "ERROR unsupported board size " + std::to_string(*n) + "; only 15 is supported";
+    started_ = true;
+    newGame();
+    return "OK";
+}
+
+std::string ProtocolEngine::rectStart(std::string_view size) {
+    const auto wh = parseIntegers<2>(size);
+    if (!wh) return "ERROR RECTSTART expects a width and a height, as in 15,15";
+    if ((*wh)[0] != BOARD_SIZE || (*wh)[1] != BOARD_SIZE)
+        return "ERROR unsupported board size " + wireCell((*wh)[0], (*wh)[1]) + "; only 15,15 is supported";
+    started_ = true;
+    newGame();
+    return "OK";
+}
+
+std::string ProtocolEngine::turn(std::string_view cell) {
+    std::string error;
+    const auto move = emptyCell(cell, board_, error);
+    if (!move) return "ERROR TURN: " + error;
+    place({move->column, move->row, sideToMove()});
+    return reply();
+}
+
+std::string ProtocolEngine::takeBack(std::string_view cell) {
+    const auto xy = parseIntegers<2>(cell);
+    if (!xy) return "ERROR TAKEBACK: expected X,Y";
+    const auto [x, y] = *xy;
+    if (!onWireBoard(x, y)) return "ERROR TAKEBACK: cell " + wireCell(x, y) + " is off the board";
+    const auto it = std::find_if(moves_.begin(), moves_.end(), [&](const MoveRecord& m) {
+        return m.column == x + 1 && m.row == y + 1;
+    });
+    if (it == moves_.end()) return "ERROR TAKEBACK: cell " + wireCell(x, y) + " is empty";
+    // Black has as many stones as white or one more, else no side is to move.
+    if (it->colour == sideToMove())
+        return "ERROR TAKEBACK: only a stone of " + colourName(-sideToMove()) + ", who moved last, can be taken back";
+    board_.set(it->column, it->row, EMPTY);
+    moves_.erase(it);
+    return "OK";
+}
+
+std::optional<std::string> ProtocolEngine::info(std::string_view text) {
+    const auto [rawKey, value] = splitWord(text);
+    const std::string key = upper(rawKey);
+    const std::string word = upper(value);
+    if (key.empty()) return "ERROR INFO expects a key and a value";
+
+    if (key == "RULE") {
+        const auto mask = parseInteger(value);
+        if (!mask || *mask < 0) return "ERROR INFO rule expects a non-negative number";
+        host_.rules = (*mask & RENJU_RULE_BIT) != 0;
+    } else if (key == "STYLE") {
+        if (word == "DEFENSIVE")
+            host_.attack = DEFENSIVE_ATTACK;
+        else if (word == "OFFENSIVE")
+            host_.attack = OFFENSIVE_ATTACK;
+        else if (word == "AGGRESSIVE")
+            host_.attack = AGGRESSIVE_ATTACK;
+        else
+            return "ERROR INFO style expects defensive, offensive or aggressive";
+    } else if (key == "ALGORITHM") {
+        if (word == "FAST")
+            algorithm_ = Algorithm::FAST;
+        else if (word == "DEEP")
+            algorithm_ = Algorithm::DEEP;
+        else if (word == "AUTO")
+            algorithm_ = Algorithm::AUTO;
+        else
+            return "ERROR INFO algorithm expects fast, deep or auto";
+    } else if (key == "SEED") {
+        const auto seed = parseInteger(value);
+        if (!seed || *seed < 0 || *seed > std::numeric_limits<uint32_t>::max())
+            return "ERROR INFO seed expects a number from 0 to 4294967295";
+        seed_ = static_cast<uint32_t>(*seed);
+        host_.reseed(seed_);
+    }
+    // Time and memory limits, game type, folder and unknown keys need nothing: every reply is
+    // far inside any limit and nothing is stored.
+    return std::nullopt;
+}
+
+void ProtocolEngine::readBlockLine(std::string_view line) {
+    BoardBlock& block = *block_;
+    if (!block.error.empty()) return;
+    const auto xyf = parseIntegers<3>(line);
+    if (!xyf) {
+        block.error = "BOARD expects lines X,Y,F";
+        return;
+    }
+    const auto [x, y, f] = *xyf;
+    if (!onWireBoard(x, y)) {
+        block.error = "BOARD: cell " + wireCell(x, y) + " is off the board";
+    } else if (f != 1 && f != 2) {
+        block.error = "BOARD: F must be 1 (own stone) or 2 (opponent's stone)";
+    } else if (std::any_of(block.stones.begin(), block.stones.end(), [&](const BlockStone& s) {
+                   return s.cell.column == x + 1 && s.cell.row == y + 1;
+               })) {
+        block.error = "BOARD: cell " + wireCell(x, y) + " is occupied";
+    } else {
+        block.stones.push_back({{static_cast<int32_t>(x + 1), static_cast<int32_t>(y + 1), EMPTY}, f == 1});
+    }
+}
+
+std::string ProtocolEngine::finishBlock() {
+    const BoardBlock block = std::move(*block_);
+    block_.reset();
+    if (!block.error.empty()) return "ERROR " + block.error + "; the position is unchanged";
+
+    const auto own = std::count_if(block.stones.begin(), block.stones.end(), [](const BlockStone& s) { return s.own; });
+    const auto opponent = static_cast<std::ptrdiff_t>(block.stones.size()) - own;
+    int32_t ownColour = 0;
+    if (own == opponent)
+        ownColour = BLACK;
+    else if (opponent == own + 1)
+        ownColour = WHITE;
+    else
+        return "ERROR BOARD: the opponent must have as many stones as the engine or one more; the position is "
+               "unchanged";
+
+    board_.clear();
+    moves_.clear();
+    for (const BlockStone& s : block.stones) place({s.cell.column, s.cell.row, s.own ? ownColour : -ownColour});
+    return reply();
+}
+
+void ProtocolEngine::newGame() {
+    board_.clear();
+    moves_.clear();
+    block_.reset();
+    // Every game starts from the seed, so a match replays game by game, as the game re-seeds
+    // at every new game.
+    host_.reseed(seed_);
+}
+
+void ProtocolEngine::place(const MoveRecord& move) {
+    board_.set(move.column, move.row, move.colour);
+    moves_.push_back(move);
+}
+
+// Black moves first and the colours alternate; TAKEBACK and BOARD keep black's count equal to
+// white's or one above, so the count alone says who is to move.
+int32_t ProtocolEngine::sideToMove() const { return moves_.size() % 2 == 0 ? BLACK : WHITE; }
+
+std::string ProtocolEngine::reply() {
+    const int32_t side = sideToMove();
+    const std::optional<MoveRecord> move = moves_.empty() ? std::optional(OPENING) : chooseMove(side);
+    if (!move) return "ERROR no allowed cell for " + colourName(side) + " next to the stones";
+    place(*move);
+    return wireCell(*move);
+}
+
+std::optional<MoveRecord> ProtocolEngine::chooseMove(int32_t side) {
+    // Rebuilt from the stones rather than kept across TAKEBACK (where the game never narrows
+    // them): a position gets the same answer whether it came by TAKEBACK or by BOARD.
+    OccupiedBounds bounds = EMPTY_BOUNDS;
+    for (const MoveRecord& m : moves_) extendBounds(bounds, m.column, m.row);
+
+    const bool deep =
+        algorithm_ == Algorithm::DEEP || (algorithm_ == Algorithm::AUTO && moves_.size() > AUTO_SWITCH_MOVES);
+    if (deep) return chooseDeepMove(board_, bounds, side, SEARCH_DEPTH, host_);
+    if (const auto scored = chooseFastMove(board_, bounds, side, host_)) return scored->move;
+    return std::nullopt;
+}
