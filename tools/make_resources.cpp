@@ -11,12 +11,6 @@
 // The output is deterministic (fixed seed), so running it again changes nothing unless this file changed.
 // The motto needs the WenQuanYi Micro Hei font (Debian package fonts-wqy-microhei).
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <random>
-#include <vector>
-
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -25,6 +19,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <vector>
 
 namespace {
 

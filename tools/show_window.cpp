@@ -4,14 +4,13 @@
 //   xvfb-run -a -s "-screen 0 1280x1024x24" sh -c 'openbox & sleep 1; build-tools/show_window rules out.png'
 // Kinds: rules, terms, about.
 
-#include <cstdio>
-#include <cstring>
-
 #include <QApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <cstdio>
+#include <cstring>
 
 #include "help/help_windows.h"
 #include "resources/resources.h"

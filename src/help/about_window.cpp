@@ -117,11 +117,12 @@ AboutWindow::AboutWindow()
     }
 }
 
-AboutWindow::~AboutWindow() { setBlocking(false); }
+AboutWindow::~AboutWindow() {
+    setBlocking(false);
+}
 
 bool AboutWindow::blocks(const QWidget* window) const {
-    return blocking_ && window != nullptr && window != this && window->isWindow() &&
-           window->parentWidget() == nullptr;
+    return blocking_ && window != nullptr && window != this && window->isWindow() && window->parentWidget() == nullptr;
 }
 
 void AboutWindow::showEvent(QShowEvent* event) {

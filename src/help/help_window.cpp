@@ -12,7 +12,9 @@ QString HelpWindow::caption(HelpKind kind) {
                                    : QStringLiteral("Zorvik五子棋人机对战-五子棋术语介绍");
 }
 
-QSize HelpWindow::openingSize(HelpKind kind) { return kind == HelpKind::Rules ? QSize(600, 460) : QSize(640, 460); }
+QSize HelpWindow::openingSize(HelpKind kind) {
+    return kind == HelpKind::Rules ? QSize(600, 460) : QSize(640, 460);
+}
 
 HelpWindow::HelpWindow(HelpKind kind, QWidget* owner)
     : QWidget(owner, Qt::Window), kind_(kind), textBox_(new ReadOnlyTextBox(this)) {

@@ -14,11 +14,17 @@ void bringToFront(QWidget* window) {
 HelpWindows::HelpWindows(QWidget* mainWindow) : mainWindow_(mainWindow) {}
 
 // The help windows are children of the main window and go with it; the About window has no owner.
-HelpWindows::~HelpWindows() { delete about_.data(); }
+HelpWindows::~HelpWindows() {
+    delete about_.data();
+}
 
-void HelpWindows::showRulesWindow() { showHelpWindow(HelpKind::Rules, rules_); }
+void HelpWindows::showRulesWindow() {
+    showHelpWindow(HelpKind::Rules, rules_);
+}
 
-void HelpWindows::showTermsWindow() { showHelpWindow(HelpKind::Terms, terms_); }
+void HelpWindows::showTermsWindow() {
+    showHelpWindow(HelpKind::Terms, terms_);
+}
 
 void HelpWindows::showHelpWindow(HelpKind kind, QPointer<HelpWindow>& window) {
     if (window.isNull()) {

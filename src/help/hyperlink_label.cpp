@@ -7,8 +7,7 @@ const QColor HyperlinkLabel::NORMAL_COLOUR(0, 0, 255);
 const QColor HyperlinkLabel::HOVER_COLOUR(49, 106, 197);
 const QColor HyperlinkLabel::VISITED_COLOUR(128, 0, 0);
 
-HyperlinkLabel::HyperlinkLabel(const QUrl& url, QWidget* parent)
-    : QLabel(url.toString(), parent), url_(url) {
+HyperlinkLabel::HyperlinkLabel(const QUrl& url, QWidget* parent) : QLabel(url.toString(), parent), url_(url) {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignCenter);
     setCursor(Qt::PointingHandCursor);

@@ -1,7 +1,7 @@
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -1,10 +1,11 @@
+#include "help/help_texts.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTest>
 
-#include "help/help_texts.h"
 #include "resources/resources.h"
 
 class HelpTextsTest : public QObject {

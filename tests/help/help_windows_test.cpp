@@ -1,3 +1,5 @@
+#include "help/help_windows.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QPlainTextEdit>
@@ -7,7 +9,6 @@
 #include <QTextLayout>
 #include <memory>
 
-#include "help/help_windows.h"
 #include "resources/resources.h"
 
 class HelpWindowsTest : public QObject {

@@ -59,7 +59,8 @@ void ResourcePicturesTest::stonesAreRoundWithTransparentCorners() {
         QCOMPARE(qAlpha(stone.pixel(corner)), 0);
     // The ball fills the square: opaque across its middle, out to the edges.
     for (QPoint inside : {QPoint(16, 16), QPoint(8, 16), QPoint(24, 16), QPoint(16, 1), QPoint(1, 16)})
-        QVERIFY2(qAlpha(stone.pixel(inside)) > 200, qPrintable(QStringLiteral("%1, %2").arg(inside.x()).arg(inside.y())));
+        QVERIFY2(qAlpha(stone.pixel(inside)) > 200,
+                 qPrintable(QStringLiteral("%1, %2").arg(inside.x()).arg(inside.y())));
     // Antialiased: a ring of partly transparent pixels all around the ball.
     int rim = 0;
     for (int y = 0; y < 32; ++y)
