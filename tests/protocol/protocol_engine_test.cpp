@@ -1,0 +1,281 @@
+#include "protocol/protocol_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "computer/deep_move.h"
+#include "computer/engine_fixtures.h"
+#include "computer/fast_move.h"
+#include "position_suite.h"
+#include "protocol/command_lines.h"
+#include "rules/ranked_lines.h"
+#include "support/fake_host.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines send(ProtocolEngine& engine, const Lines& lines) {
+    Lines replies;
+    for (const std::string& line : lines)
+        for (std::string& reply : engine.handleLine(line)) replies.push_back(std::move(reply));
+    return replies;
+}
+
+std::string wire(const MoveRecord& move) { return std::to_string(move.column - 1) + "," + std::to_string(move.row - 1); }
+
+std::string styleFor(double attack) { return attack == 1.0 ? "defensive" : attack == 3.0 ? "offensive" : "aggressive"; }
+
+// The position as a BOARD block, stones in move order, seen from the side to move.
+Lines boardBlock(std::span<const MoveRecord> moves) {
+    const int32_t engineColour = moves.size() % 2 == 0 ? BLACK : WHITE;
+    Lines lines{"BOARD"};
+    for (const MoveRecord& m : moves) lines.push_back(wire(m) + (m.colour == engineColour ? ",1" : ",2"));
+    lines.emplace_back("DONE");
+    return lines;
+}
+
+// What the game's computer reply picks with the same settings and a generator seeded alike.
+std::optional<MoveRecord> gameReply(const SuiteBoard& s, bool deep, FakeHost& host) {
+    if (deep) return chooseDeepMove(s.board, s.bounds, s.sideToMove, 1, host);
+    if (const auto fast = chooseFastMove(s.board, s.bounds, s.sideToMove, host)) return fast->move;
+    return std::nullopt;
+}
+
+FakeHost referenceHost(bool rules, double attack, uint32_t seed) {
+    FakeHost host;
+    host.rules = rules;
+    host.attack = attack;
+    host.logEnabled = false;
+    host.generator.seed(seed);
+    return host;
+}
+
+}  // namespace
+
+// Every suite position, plus each game at 13 and 14 stones where "auto" switches, sent as a
+// BOARD block under each algorithm: the reply is the game's computer reply.
+TEST(ProtocolEngineMoves, BoardRepliesAreTheGamesReplies) {
+    std::vector<SuitePosition> positions(suitePositions().begin(), suitePositions().end());
+    for (int game = 0; game < static_cast<int>(suiteGames().size()); ++game) {
+        positions.push_back({game, 13, 3.0});
+        positions.push_back({game, 14, 3.0});
+    }
+    int switchesShown = 0;
+    uint32_t seed = 0;
+    for (const SuitePosition& p : positions) {
+        const SuiteGame& game = suiteGames()[static_cast<size_t>(p.game)];
+        const std::vector<MoveRecord> moves = parseMoves(game.moves);
+        const std::span<const MoveRecord> played = std::span(moves).first(static_cast<size_t>(p.moveCount));
+        const SuiteBoard s = setUpPosition(p);
+        ++seed;
+
+        for (const char* algorithm : {"fast", "deep", "auto"}) {
+            const bool deep = algorithm == std::string("deep") || (algorithm == std::string("auto") && p.moveCount > 13);
+            FakeHost reference = referenceHost(game.professionalRules, p.attackIndex, seed);
+            const auto expected = gameReply(s, deep, reference);
+            ASSERT_TRUE(expected.has_value());
+
+            ProtocolEngine engine;
+            Lines lines{"START 15", game.professionalRules ? "INFO rule 4" : "INFO rule 1",
+                        "INFO style " + styleFor(p.attackIndex), std::string("INFO algorithm ") + algorithm,
+                        "INFO seed " + std::to_string(seed)};
+            for (std::string& line : boardBlock(played)) lines.push_back(std::move(line));
+            EXPECT_EQ(send(engine, lines), (Lines{"OK", wire(*expected)}))
+                << game.name << " after " << p.moveCount << " moves, " << algorithm;
+        }
+        if (p.moveCount == 13 || p.moveCount == 14) {
+            FakeHost fastHost = referenceHost(game.professionalRules, p.attackIndex, seed);
+            FakeHost deepHost = referenceHost(game.professionalRules, p.attackIndex, seed);
+            switchesShown += gameReply(s, false, fastHost) != gameReply(s, true, deepHost);
+        }
+    }
+    EXPECT_GT(switchesShown, 0) << "no position at the switch tells the algorithms apart";
+}
+
+// A whole game through TURN: the engine keeps its own moves, draws from one generator for the
+// whole game, and switches algorithm by the stones on the board.
+TEST(ProtocolEngineMoves, TurnByTurnGameIsTheGamesGame) {
+    for (const bool rules : {false, true}) {
+        ProtocolEngine engine;
+        ASSERT_EQ(send(engine, {"START 15", rules ? "INFO rule 5" : "INFO rule 0", "INFO style aggressive",
+                                "INFO algorithm auto", "INFO seed 7"}),
+                  Lines{"OK"});
+        FakeHost reference = referenceHost(rules, 5.0, 7);
+        FakeHost opponent = referenceHost(rules, 1.0, 99);
+        SuiteBoard s;
+        int moveCount = 0;
+        auto play = [&](const MoveRecord& m) {
+            s.board.set(m.column, m.row, m.colour);
+            extendBounds(s.bounds, m.column, m.row);
+            s.sideToMove = -m.colour;
+            ++moveCount;
+            return winnerOf(s.board, m) != 0;
+        };
+        while (moveCount < 80) {
+            const auto theirs = moveCount == 0 ? std::optional(MoveRecord{8, 8, BLACK}) : gameReply(s, false, opponent);
+            ASSERT_TRUE(theirs.has_value());
+            if (winnerOf(s.board, *theirs) != 0) break;  // the game would not reply
+            play(*theirs);
+            const bool deep = moveCount > 13;
+            const auto expected = gameReply(s, deep, reference);
+            ASSERT_TRUE(expected.has_value());
+            ASSERT_EQ(send(engine, {"TURN " + wire(*theirs)}), Lines{wire(*expected)})
+                << "move " << moveCount + 1 << (rules ? " under professional rules" : "");
+            if (play(*expected)) break;
+        }
+        EXPECT_GT(moveCount, 14) << "the game ended before the deep algorithm took over";
+        EXPECT_EQ(static_cast<int>(engine.moves().size()), moveCount);
+        EXPECT_EQ(engine.board(), s.board);
+    }
+}
+
+// A faulty line anywhere in a session gets one ERROR or UNKNOWN line (or nothing, for INFO keys
+// the engine need not act on) and changes neither the position, nor the settings, nor the
+// random draws: the session's other replies stay exactly as they were.
+TEST(ProtocolEngineErrors, FaultyLinesChangeNothing) {
+    struct Fault {
+        Lines lines;
+        const char* prefix;  // of the one reply; nullptr when there is none
+    };
+    const std::vector<Fault> faults = {
+        {{"TURN 15,0"}, "ERROR"},
+        {{"TURN -1,3"}, "ERROR"},
+        {{"TURN 7"}, "ERROR"},
+        {{"TURN 7,7,7"}, "ERROR"},
+        {{"TURN a,b"}, "ERROR"},
+        {{"TURN"}, "ERROR"},
+        {{"TURN 99999999999999999999,1"}, "ERROR"},
+        {{"BEGIN"}, "ERROR"},
+        {{"TAKEBACK 14,14"}, "ERROR"},
+        {{"TAKEBACK 3"}, "ERROR"},
+        {{"START 19"}, "ERROR"},
+        {{"START"}, "ERROR"},
+        {{"RECTSTART 15,20"}, "ERROR"},
+        {{"RECTSTART 15"}, "ERROR"},
+        {{"DONE"}, "ERROR"},
+        {{"INFO style bold"}, "ERROR"},
+        {{"INFO algorithm slow"}, "ERROR"},
+        {{"INFO seed -1"}, "ERROR"},
+        {{"INFO seed 4294967296"}, "ERROR"},
+        {{"INFO rule x"}, "ERROR"},
+        {{"INFO"}, "ERROR"},
+        {{"INFO colour red"}, nullptr},
+        {{"INFO timeout_turn 5000"}, nullptr},
+        {{"INFO folder some where"}, nullptr},
+        {{"PLAY 7,7"}, "UNKNOWN"},
+        {{"!!!"}, "UNKNOWN"},
+        {{std::string("\0\x01\xff", 3)}, "UNKNOWN"},
+        {{"BOARD", "1,1,3", "DONE"}, "ERROR"},
+        {{"BOARD", "1,1,1", "1,1,2", "DONE"}, "ERROR"},
+        {{"BOARD", "0,0,1", "0,1,1", "DONE"}, "ERROR"},
+        {{"BOARD", "0,0,1", "7;7;1", "DONE"}, "ERROR"},
+        {{"BOARD", "0,0,1", "0,15,2", "DONE"}, "ERROR"},
+    };
+
+    // The session: TURN cells are taken from this list, skipping those the engine took.
+    const std::vector<MoveRecord> opponentCells = {{8, 8}, {7, 9}, {9, 7}, {6, 6}, {10, 10}, {5, 11},
+                                                   {11, 5}, {4, 4}, {12, 12}, {3, 13}, {13, 3}};
+    const Lines settings = {"START 15", "INFO rule 4", "INFO algorithm auto", "INFO seed 3"};
+    using Step = std::function<Lines(const ProtocolEngine&)>;
+    auto nextTurn = [&](const ProtocolEngine& e) {
+        for (const MoveRecord& c : opponentCells)
+            if (e.board().at(c.column, c.row) == EMPTY) return Lines{"TURN " + wire(c)};
+        return Lines{};
+    };
+    auto takeBackLast = [](const ProtocolEngine& e) { return Lines{"TAKEBACK " + wire(e.moves().back())}; };
+    auto turnOnOccupied = [](const ProtocolEngine& e) { return Lines{"TURN " + wire(e.moves().front())}; };
+    std::vector<Step> session;
+    for (int i = 0; i < 6; ++i) session.emplace_back(nextTurn);
+    session.insert(session.end(), {takeBackLast, takeBackLast, nextTurn, nextTurn});
+    session.emplace_back([](const ProtocolEngine&) {
+        return Lines{"BOARD", "7,7,2", "8,8,1", "6,8,2", "DONE"};
+    });
+    session.insert(session.end(), {nextTurn, nextTurn, [](const ProtocolEngine&) { return Lines{"RESTART"}; }});
+    const size_t afterRestart = session.size();
+    session.insert(session.end(), {nextTurn, nextTurn});
+
+    auto run = [&](const Fault* fault, size_t faultBefore) {
+        ProtocolEngine engine;
+        Lines replies = send(engine, settings);
+        for (size_t i = 0; i < session.size(); ++i) {
+            if (fault != nullptr && i == faultBefore) {
+                const Lines faulty = send(engine, fault->lines);
+                if (fault->prefix == nullptr) {
+                    EXPECT_TRUE(faulty.empty()) << faulty.front();
+                } else {
+                    EXPECT_EQ(faulty.size(), 1u);
+                    for (const std::string& reply : faulty)
+                        EXPECT_EQ(reply.rfind(fault->prefix, 0), 0u) << reply;
+                }
+            }
+            for (std::string& reply : send(engine, session[i](engine))) replies.push_back(std::move(reply));
+        }
+        return std::pair(replies, engine.board());
+    };
+
+    const auto clean = run(nullptr, 0);
+    ASSERT_EQ(clean.first.size(), 17u);
+    for (const std::string& reply : clean.first) ASSERT_EQ(reply.find("ERROR"), std::string::npos) << reply;
+    // Step 0 is the first TURN: BEGIN is a fault only on a board with stones.
+    for (size_t before = 1; before < session.size(); ++before) {
+        for (const Fault& fault : faults) {
+            if (fault.lines.front() == "BEGIN" && before == afterRestart) continue;
+            SCOPED_TRACE(fault.lines.front() + " before step " + std::to_string(before));
+            EXPECT_EQ(run(&fault, before), clean);
+        }
+    }
+    ProtocolEngine probe;
+    send(probe, settings);
+    send(probe, session[0](probe));
+    const Fault occupied{turnOnOccupied(probe), "ERROR"};
+    SCOPED_TRACE("TURN on an occupied cell");
+    EXPECT_EQ(run(&occupied, 1), clean);
+}
+
+TEST(ProtocolEngineErrors, NoAllowedCellIsAnError) {
+    // All 225 cells taken: 113 black, 112 white, so the engine is white and has nowhere to go.
+    const BoardGrid full = fullBoardWithoutFive();
+    Lines lines{"START 15", "BOARD"};
+    for (int c = 1; c <= BOARD_SIZE; ++c)
+        for (int r = 1; r <= BOARD_SIZE; ++r)
+            lines.push_back(wire({c, r, 0}) + (full.at(c, r) == WHITE ? ",1" : ",2"));
+    lines.emplace_back("DONE");
+    for (const char* algorithm : {"fast", "deep"}) {
+        ProtocolEngine engine;
+        send(engine, {std::string("INFO algorithm ") + algorithm});
+        EXPECT_EQ(send(engine, lines), (Lines{"OK", "ERROR no allowed cell for white next to the stones"}));
+        EXPECT_EQ(engine.board(), full);
+    }
+}
+
+TEST(LineSplitter, CutsLinesAtEveryLineBreakKind) {
+    const std::string longLine(10000, 'A');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"LF", "START 15\nBEGIN\n", {"START 15", "BEGIN"}},
+        {"CR LF", "START 15\r\nBEGIN\r\n", {"START 15", "BEGIN"}},
+        {"lone CR", "START 15\rBEGIN\r", {"START 15", "BEGIN"}},
+        {"empty lines are passed on", "\n\r\n\nEND\n", {"", "", "", "END"}},
+        {"CR then CR LF", "A\r\r\nB", {"A", "", "B"}},
+        {"last line without a break", "ABOUT", {"ABOUT"}},
+        {"NUL bytes stay in the line", std::string("A\0B\n", 4), {std::string("A\0B", 3)}},
+        {"a long line keeps its head", longLine + "\nEND\n",
+         {longLine.substr(0, LineSplitter::MAX_LINE_LENGTH), "END"}},
+    };
+    for (const Case& c : cases) {
+        LineSplitter splitter;
+        Lines lines;
+        const auto keep = [&](std::string_view line) { lines.emplace_back(line); };
+        for (char byte : c.bytes) splitter.push(byte, keep);
+        splitter.finish(keep);
+        EXPECT_EQ(lines, c.expected) << c.name;
+    }
+}

@@ -1,0 +1,168 @@
+// The real pbrain-zorvik executable, fed through a pipe as a manager feeds it. Each file in
+// transcripts/ is one test: lines "> command" are sent, lines "< reply" are the replies expected,
+// in order; "#" starts a comment.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using Clock = std::chrono::steady_clock;
+
+struct EngineRun {
+    std::string output;
+    bool exited = false;  // on its own, before the deadline
+    int exitCode = -1;
+};
+
+// Runs the executable on input. With closeInput false the pipe stays open, as a manager keeps
+// it, so only the engine itself can end the run; it is killed at the deadline.
+EngineRun runEngine(const std::string& input, bool closeInput = true) {
+    std::signal(SIGPIPE, SIG_IGN);  // the engine may exit before it has read everything
+    int toEngine[2];
+    int fromEngine[2];
+    if (pipe(toEngine) != 0 || pipe(fromEngine) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(toEngine[0], STDIN_FILENO);
+        dup2(fromEngine[1], STDOUT_FILENO);
+        for (int fd : {toEngine[0], toEngine[1], fromEngine[0], fromEngine[1]}) close(fd);
+        execl(PBRAIN_EXECUTABLE, PBRAIN_EXECUTABLE, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(toEngine[0]);
+    close(fromEngine[1]);
+
+    EngineRun run;
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    auto msLeft = [&] {
+        return static_cast<int>(
+            std::max<int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count()));
+    };
+    // Written while reading, so a long input cannot stall on a full pipe.
+    fcntl(toEngine[1], F_SETFL, O_NONBLOCK);
+    size_t written = 0;
+    bool inputOpen = true;
+    while (msLeft() > 0) {
+        if (inputOpen && written == input.size() && closeInput) {
+            close(toEngine[1]);
+            inputOpen = false;
+        }
+        pollfd fds[2] = {{fromEngine[0], POLLIN, 0}, {toEngine[1], POLLOUT, 0}};
+        const bool writing = inputOpen && written < input.size();
+        if (poll(fds, writing ? 2 : 1, std::min(msLeft(), 100)) < 0) break;
+        if (writing && (fds[1].revents & (POLLOUT | POLLERR))) {
+            const ssize_t n = write(toEngine[1], input.data() + written, input.size() - written);
+            if (n > 0) written += static_cast<size_t>(n);
+            if (n < 0 && errno != EAGAIN) written = input.size();
+        }
+        if (fds[0].revents & (POLLIN | POLLHUP)) {
+            char buffer[4096];
+            const ssize_t n = read(fromEngine[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            run.output.append(buffer, static_cast<size_t>(n));
+        }
+    }
+    int status = 0;
+    pid_t done = 0;
+    while ((done = waitpid(pid, &status, WNOHANG)) == 0 && msLeft() > 0) usleep(1000);
+    run.exited = done == pid;
+    if (!run.exited) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    } else if (WIFEXITED(status)) {
+        run.exitCode = WEXITSTATUS(status);
+    }
+    if (inputOpen) close(toEngine[1]);
+    close(fromEngine[0]);
+    return run;
+}
+
+Lines splitLines(const std::string& text) {
+    Lines lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    if (start < text.size()) lines.push_back(text.substr(start) + " (without a line break)");
+    return lines;
+}
+
+std::vector<std::filesystem::path> transcriptFiles() {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(PROTOCOL_TRANSCRIPTS))
+        if (entry.path().extension() == ".txt") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+class Transcript : public testing::TestWithParam<std::filesystem::path> {};
+
+}  // namespace
+
+TEST_P(Transcript, RepliesAsRecorded) {
+    std::ifstream in(GetParam());
+    ASSERT_TRUE(in) << GetParam();
+    std::string input;
+    Lines expected;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("> ", 0) == 0 || line == ">")
+            input += line.substr(std::min<size_t>(2, line.size())) + "\n";
+        else if (line.rfind("< ", 0) == 0)
+            expected.push_back(line.substr(2));
+        else
+            ASSERT_TRUE(line.empty() || line[0] == '#') << "not a transcript line: " << line;
+    }
+    const EngineRun run = runEngine(input);
+    ASSERT_TRUE(run.exited) << "no exit at the end of input";
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(splitLines(run.output), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Transcript, testing::ValuesIn(transcriptFiles()),
+                         [](const testing::TestParamInfo<std::filesystem::path>& info) {
+                             std::string name = info.param.stem().string();
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+// Bytes a text file cannot hold: CR LF and lone CR, a line far over the length bound, NUL and
+// other control bytes, and a last command without a line break.
+TEST(PbrainExecutable, ReadsAnyBytes) {
+    const std::string input = std::string("START 15\r\nABOUT\r\n\r\n") + std::string(100000, 'x') + "\n" +
+                              std::string("\0\xff\x01 7,7\n", 8) + "RECTSTART 15,15\r" + "TURN 7,7";
+    const EngineRun run = runEngine(input);
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.exitCode, 0);
+    const Lines lines = splitLines(run.output);
+    ASSERT_EQ(lines.size(), 6u) << run.output;
+    EXPECT_EQ(lines[0], "OK");
+    EXPECT_EQ(lines[1].rfind("name=\"Zorvik\"", 0), 0u);
+    EXPECT_EQ(lines[2], "UNKNOWN command is not supported");
+    EXPECT_EQ(lines[3], "UNKNOWN command is not supported");
+    EXPECT_EQ(lines[4], "OK");
+    EXPECT_TRUE(std::regex_match(lines[5], std::regex("[0-9]+,[0-9]+"))) << lines[5];
+}
+
+// A manager keeps the pipe open after END; the engine must not wait for the end of input.
+TEST(PbrainExecutable, EndExitsWithoutWaitingForInput) {
+    const EngineRun run = runEngine("START 15\nEND\nABOUT\n", false);
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, "OK\n");
+}
