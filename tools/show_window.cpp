@@ -2,7 +2,7 @@
 // Used for the pictures in docs/ (a window manager draws the frame; openbox is enough):
 //   cmake -S tools -B build-tools && cmake --build build-tools -j2 --target show_window
 //   xvfb-run -a -s "-screen 0 1280x1024x24" sh -c 'openbox & sleep 1; build-tools/show_window rules out.png'
-// Kinds: rules, terms, about.
+// Kinds: main (the game window after a few moves against the computer), rules, terms, about.
 
 #include <QApplication>
 #include <QPixmap>
@@ -10,15 +10,18 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <memory>
 #include <cstring>
 
+#include "app/main_window.h"
+#include "app/modal_ui.h"
 #include "help/help_windows.h"
 #include "resources/resources.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s rules|terms|about OUTPUT.png\n", argv[0]);
+        std::fprintf(stderr, "usage: %s main|rules|terms|about OUTPUT.png\n", argv[0]);
         return 2;
     }
     initResources();
@@ -27,7 +30,20 @@ int main(int argc, char** argv) {
     QWidget owner;
     HelpWindows windows(&owner);
     QWidget* window = nullptr;
-    if (std::strcmp(argv[1], "rules") == 0) {
+    DesktopModalUi modalUi;
+    std::unique_ptr<MainWindow> game;
+    if (std::strcmp(argv[1], "main") == 0) {
+        game = std::make_unique<MainWindow>(modalUi);
+        game->setSeedSource([] { return 20261216u; });
+        game->resetGame();
+        game->show();
+        for (auto [c, r] : {std::pair{8, 8}, {7, 9}, {9, 9}, {6, 7}, {10, 6}}) {
+            game->trackCursor(QPoint(32 * c, 32 * r));
+            game->handleBoardClick();
+        }
+        game->trackCursor(QPoint(32 * 9, 32 * 7));
+        window = game.get();
+    } else if (std::strcmp(argv[1], "rules") == 0) {
         windows.showRulesWindow();
         window = windows.rulesWindow();
     } else if (std::strcmp(argv[1], "terms") == 0) {
