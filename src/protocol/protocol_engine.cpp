@@ -163,6 +163,7 @@ void ProtocolEngine::handleCommand(std::string_view line, std::vector<std::strin
             newGame();
             out.emplace_back("OK");
         } else if (word == "BEGIN") {
+            if (moves_.empty()) engineColour_ = BLACK;
             out.push_back(moves_.empty() ? reply() : "ERROR BEGIN needs an empty board");
         } else if (word == "TURN") {
             out.push_back(turn(rest));
@@ -202,6 +203,11 @@ std::string ProtocolEngine::turn(std::string_view cell) {
     std::string error;
     const auto move = emptyCell(cell, board_, error);
     if (!move) return "ERROR TURN: " + error;
+    // After the engine's own stone was taken back it is still the engine's move; letting the
+    // opponent move would give the opponent the engine's colour.
+    if (sideToMove() == engineColour_)
+        return "ERROR TURN out of order: " + colourName(engineColour_) + " (the engine) is to move";
+    engineColour_ = -sideToMove();
     place({move->column, move->row, sideToMove()});
     return reply();
 }
@@ -303,6 +309,7 @@ std::string ProtocolEngine::finishBlock() {
 
     board_.clear();
     moves_.clear();
+    engineColour_ = ownColour;
     for (const BlockStone& s : block.stones) place({s.cell.column, s.cell.row, s.own ? ownColour : -ownColour});
     return reply();
 }
@@ -310,6 +317,7 @@ std::string ProtocolEngine::finishBlock() {
 void ProtocolEngine::newGame() {
     board_.clear();
     moves_.clear();
+    engineColour_ = EMPTY;
     block_.reset();
     // Every game starts from the seed, so a match replays game by game, as the game re-seeds
     // at every new game.

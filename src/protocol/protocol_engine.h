@@ -85,6 +85,8 @@ private:
 
     BoardGrid board_;
     std::vector<MoveRecord> moves_;
+    // The colour the engine plays in this game, 0 until BEGIN, TURN or BOARD tells.
+    int32_t engineColour_ = EMPTY;
     bool started_ = false;
     bool finished_ = false;
     std::optional<BoardBlock> block_;

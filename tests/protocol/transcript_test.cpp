@@ -102,20 +102,21 @@ Lines splitLines(const std::string& text) {
     return lines;
 }
 
-std::vector<std::filesystem::path> transcriptFiles() {
-    std::vector<std::filesystem::path> files;
+// File names, not paths, so the test names stay short.
+std::vector<std::string> transcriptFiles() {
+    std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(PROTOCOL_TRANSCRIPTS))
-        if (entry.path().extension() == ".txt") files.push_back(entry.path());
+        if (entry.path().extension() == ".txt") files.push_back(entry.path().filename().string());
     std::sort(files.begin(), files.end());
     return files;
 }
 
-class Transcript : public testing::TestWithParam<std::filesystem::path> {};
+class Transcript : public testing::TestWithParam<std::string> {};
 
 }  // namespace
 
 TEST_P(Transcript, RepliesAsRecorded) {
-    std::ifstream in(GetParam());
+    std::ifstream in(std::filesystem::path(PROTOCOL_TRANSCRIPTS) / GetParam());
     ASSERT_TRUE(in) << GetParam();
     std::string input;
     Lines expected;
@@ -134,8 +135,8 @@ TEST_P(Transcript, RepliesAsRecorded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Transcript, testing::ValuesIn(transcriptFiles()),
-                         [](const testing::TestParamInfo<std::filesystem::path>& info) {
-                             std::string name = info.param.stem().string();
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             std::string name = std::filesystem::path(info.param).stem().string();
                              for (char& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;
