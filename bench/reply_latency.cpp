@@ -1,0 +1,81 @@
+// Time from a human click to the computer's stone on the board, in the real main window
+// (headless), with the window's own event processing, drawing and repainting included.
+// The human side is played by the fast algorithm, so every game is a normal game.
+//   QT_QPA_PLATFORM=offscreen build/.../bench/reply_latency [games]
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include "app/main_window.h"
+#include "app/modal_ui.h"
+#include "computer/fast_move.h"
+#include "position_suite.h"
+
+namespace {
+// Accepts every message; nothing else is ever asked.
+class SilentModalUi : public ModalUi {
+public:
+    void showMessage(QWidget*, const QString&, const QString&) override {}
+    std::optional<QString> askInteger(QWidget*, const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> openFileName(QWidget*, const FileDialogOptions&) override { return std::nullopt; }
+    std::optional<QString> saveFileName(QWidget*, const FileDialogOptions&) override { return std::nullopt; }
+    bool choosePrinter(QWidget*, QPrinter&) override { return false; }
+    void setBusyCursor(bool) override {}
+};
+
+double percentile(std::vector<double> values, double p) {
+    std::sort(values.begin(), values.end());
+    return values[static_cast<size_t>(p * static_cast<double>(values.size() - 1))];
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const int games = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    SilentModalUi modalUi;
+    MainWindow window(modalUi);
+    window.show();
+
+    struct Setting {
+        const char* name;
+        const char* item;
+    };
+    const Setting settings[] = {{"fast", "使用快速算法"}, {"deep", "使用深度算法"}, {"auto", "自动切换"}};
+    for (const Setting& setting : settings) {
+        for (QAction* action : window.findChildren<QAction*>())
+            if (action->text() == QString::fromUtf8(setting.item)) action->trigger();
+        std::vector<double> millis;
+        for (int g = 0; g < games; ++g) {
+            window.setSeedSource([g] { return static_cast<uint32_t>(1000 + g); });
+            window.resetGame();
+            SuiteHost human(static_cast<uint64_t>(g) * 7919u + 1);
+            human.rules = window.menuItems().professionalRules->isChecked();
+            while (!window.state().gameOverFlag) {
+                const GameState& state = window.state();
+                std::optional<ScoredMove> choice;
+                if (state.moveList.empty())
+                    choice = ScoredMove{{8, 8, BLACK}, 0};
+                else
+                    choice = chooseFastMove(state.board, state.occupiedBounds, state.sideToMove, human);
+                if (!choice) break;
+                window.trackCursor(QPoint(32 * choice->move.column, 32 * choice->move.row));
+                const size_t before = state.moveList.size();
+                QElapsedTimer timer;
+                timer.start();
+                window.handleBoardClick();
+                QCoreApplication::processEvents();  // the repaint that shows the stone
+                const double elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+                if (window.state().moveList.size() != before + 2) break;  // refused, or the human's move ended it
+                millis.push_back(elapsed);
+            }
+        }
+        std::printf("%-5s %4zu replies: median %.2f ms, 95th percentile %.2f ms, slowest %.2f ms\n", setting.name,
+                    millis.size(), percentile(millis, 0.5), percentile(millis, 0.95), percentile(millis, 1.0));
+    }
+    return 0;
+}
