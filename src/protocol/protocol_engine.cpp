@@ -215,7 +215,8 @@ std::string ProtocolEngine::turn(std::string_view cell) {
 std::string ProtocolEngine::takeBack(std::string_view cell) {
     const auto xy = parseIntegers<2>(cell);
     if (!xy) return "ERROR TAKEBACK: expected X,Y";
-    const auto [x, y] = *xy;
+    const int64_t x = (*xy)[0];
+    const int64_t y = (*xy)[1];
     if (!onWireBoard(x, y)) return "ERROR TAKEBACK: cell " + wireCell(x, y) + " is off the board";
     const auto it = std::find_if(moves_.begin(), moves_.end(), [&](const MoveRecord& m) {
         return m.column == x + 1 && m.row == y + 1;
@@ -277,7 +278,9 @@ void ProtocolEngine::readBlockLine(std::string_view line) {
         block.error = "BOARD expects lines X,Y,F";
         return;
     }
-    const auto [x, y, f] = *xyf;
+    const int64_t x = (*xyf)[0];
+    const int64_t y = (*xyf)[1];
+    const int64_t f = (*xyf)[2];
     if (!onWireBoard(x, y)) {
         block.error = "BOARD: cell " + wireCell(x, y) + " is off the board";
     } else if (f != 1 && f != 2) {
