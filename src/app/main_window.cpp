@@ -79,7 +79,6 @@ void MainWindow::buildMenu() {
                        std::optional<bool> ticked = std::nullopt) {
         auto* action = menu->addAction(text);
         action->setShortcut(shortcut);
-        action->setShortcutContext(Qt::ApplicationShortcut);
         if (ticked) {
             action->setCheckable(true);
             action->setChecked(*ticked);

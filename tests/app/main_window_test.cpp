@@ -91,12 +91,17 @@ void MainWindowTest::menuTextsShortcutsAndTicks() {
 void MainWindowTest::hiddenDebugItemShortcutDoesNothing() {
     GameWindow game;
     game->show();
-    QVERIFY(QTest::qWaitForWindowExposed(game.window.get()));
+    game->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(game.window.get()));
     QAction* item = game.item("&T.显示调试窗口...");
     QSignalSpy triggered(item, &QAction::triggered);
     QTest::keyClick(game.window.get(), Qt::Key_T, Qt::ControlModifier);
     QCOMPARE(triggered.count(), 0);
     QVERIFY(!item->isChecked());
+    // A shown item's shortcut works in the same place.
+    QSignalSpy newGame(game.item("&X.新局"), &QAction::triggered);
+    QTest::keyClick(game.window.get(), Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(newGame.count(), 1);
 }
 
 void MainWindowTest::resetKeepsTicksAndRestartsClock() {
