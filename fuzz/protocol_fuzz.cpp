@@ -28,14 +28,17 @@ void require(bool ok, const char* what) {
 // Long enough for any reason the engine gives; garbage echoed back must not make it longer.
 constexpr size_t MAX_REPLY_LENGTH = 160;
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
 
 // "X,Y" with both on the board, or nothing.
 bool parseMove(std::string_view reply, int& x, int& y) {
     const size_t comma = reply.find(',');
     if (comma == std::string_view::npos || comma == 0 || comma + 1 == reply.size()) return false;
     auto number = [](std::string_view digits, int& out) {
-        if (digits.size() > 2 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        if (digits.size() > 2 ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
             return false;
         out = std::stoi(std::string(digits));
         return out < BOARD_SIZE;
@@ -100,7 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // A stone line inside a block is answered at DONE; a command there (BOARD again, say)
         // ends the block and is answered at once.
         const size_t first = line.find_first_not_of(" \t");
-        const bool stoneLine = first == std::string_view::npos || !std::isalpha(static_cast<unsigned char>(line[first]));
+        const bool stoneLine =
+            first == std::string_view::npos || !std::isalpha(static_cast<unsigned char>(line[first]));
         if (inBlock && engine.inBoardBlock() && stoneLine) require(replies.empty(), "a reply to a stone line");
         checkPosition(engine);
     };

@@ -25,7 +25,8 @@ int main() {
     };
 
     int c = 0;
-    while (!engine.finished() && !outputFailed && (c = std::getchar()) != EOF) splitter.push(static_cast<char>(c), answer);
+    while (!engine.finished() && !outputFailed && (c = std::getchar()) != EOF)
+        splitter.push(static_cast<char>(c), answer);
     if (!engine.finished() && !outputFailed) splitter.finish(answer);
     return 0;
 }

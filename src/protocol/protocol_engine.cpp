@@ -21,8 +21,8 @@ constexpr int32_t SEARCH_DEPTH = 1;
 // The game never opens (the human plays black first), so the opening stone is ours: the centre.
 constexpr MoveRecord OPENING{8, 8, BLACK};
 
-constexpr const char* ABOUT_LINE = "name=\"Zorvik\", version=\"" ZORVIK_VERSION
-                                   "\", author=\"Zorvik team\", country=\"n/a\"";
+constexpr const char* ABOUT_LINE =
+    "name=\"Zorvik\", version=\"" ZORVIK_VERSION "\", author=\"Zorvik team\", country=\"n/a\"";
 
 // A renju bit in the manager's rule mask turns the professional rules on.
 constexpr int64_t RENJU_RULE_BIT = 4;
@@ -34,7 +34,9 @@ constexpr double AGGRESSIVE_ATTACK = 5.0;
 // Echoed command words are cut short, so garbage cannot make a reply long.
 constexpr size_t MAX_ECHOED_WORD = 32;
 
-bool isSpace(char c) { return c == ' ' || c == '\t'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view trim(std::string_view text) {
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
@@ -52,8 +54,8 @@ std::string upper(std::string_view text) {
 // The first word and the trimmed rest.
 std::pair<std::string_view, std::string_view> splitWord(std::string_view text) {
     text = trim(text);
-    const size_t end = std::min(text.size(), static_cast<size_t>(std::find_if(text.begin(), text.end(), isSpace) -
-                                                                 text.begin()));
+    const size_t end =
+        std::min(text.size(), static_cast<size_t>(std::find_if(text.begin(), text.end(), isSpace) - text.begin()));
     return {text.substr(0, end), trim(text.substr(end))};
 }
 
@@ -80,10 +82,16 @@ std::optional<std::array<int64_t, N>> parseIntegers(std::string_view text) {
     return values;
 }
 
-bool onWireBoard(int64_t x, int64_t y) { return x >= 0 && x < BOARD_SIZE && y >= 0 && y < BOARD_SIZE; }
+bool onWireBoard(int64_t x, int64_t y) {
+    return x >= 0 && x < BOARD_SIZE && y >= 0 && y < BOARD_SIZE;
+}
 
-std::string wireCell(int64_t x, int64_t y) { return std::to_string(x) + "," + std::to_string(y); }
-std::string wireCell(const MoveRecord& move) { return wireCell(move.column - 1, move.row - 1); }
+std::string wireCell(int64_t x, int64_t y) {
+    return std::to_string(x) + "," + std::to_string(y);
+}
+std::string wireCell(const MoveRecord& move) {
+    return wireCell(move.column - 1, move.row - 1);
+}
 
 // An empty cell X,Y of the board, or the reason why not.
 std::optional<MoveRecord> emptyCell(std::string_view text, const BoardGrid& board, std::string& error) {
@@ -105,7 +113,9 @@ std::optional<MoveRecord> emptyCell(std::string_view text, const BoardGrid& boar
     return move;
 }
 
-std::string colourName(int32_t colour) { return colour == BLACK ? "black" : "white"; }
+std::string colourName(int32_t colour) {
+    return colour == BLACK ? "black" : "white";
+}
 
 bool printableWord(std::string_view word) {
     return word.size() <= MAX_ECHOED_WORD &&
@@ -121,7 +131,8 @@ std::vector<std::string> ProtocolEngine::handleLine(std::string_view line) {
     if (line.empty()) return out;
 
     if (block_) {
-        const bool commandWord = (line.front() >= 'A' && line.front() <= 'Z') || (line.front() >= 'a' && line.front() <= 'z');
+        const bool commandWord =
+            (line.front() >= 'A' && line.front() <= 'Z') || (line.front() >= 'a' && line.front() <= 'z');
         if (!commandWord) {
             readBlockLine(line);
             return out;
@@ -218,9 +229,8 @@ std::string ProtocolEngine::takeBack(std::string_view cell) {
     const int64_t x = (*xy)[0];
     const int64_t y = (*xy)[1];
     if (!onWireBoard(x, y)) return "ERROR TAKEBACK: cell " + wireCell(x, y) + " is off the board";
-    const auto it = std::find_if(moves_.begin(), moves_.end(), [&](const MoveRecord& m) {
-        return m.column == x + 1 && m.row == y + 1;
-    });
+    const auto it = std::find_if(moves_.begin(), moves_.end(),
+                                 [&](const MoveRecord& m) { return m.column == x + 1 && m.row == y + 1; });
     if (it == moves_.end()) return "ERROR TAKEBACK: cell " + wireCell(x, y) + " is empty";
     // Black has as many stones as white or one more, else no side is to move.
     if (it->colour == sideToMove())
@@ -285,9 +295,8 @@ void ProtocolEngine::readBlockLine(std::string_view line) {
         block.error = "BOARD: cell " + wireCell(x, y) + " is off the board";
     } else if (f != 1 && f != 2) {
         block.error = "BOARD: F must be 1 (own stone) or 2 (opponent's stone)";
-    } else if (std::any_of(block.stones.begin(), block.stones.end(), [&](const BlockStone& s) {
-                   return s.cell.column == x + 1 && s.cell.row == y + 1;
-               })) {
+    } else if (std::any_of(block.stones.begin(), block.stones.end(),
+                           [&](const BlockStone& s) { return s.cell.column == x + 1 && s.cell.row == y + 1; })) {
         block.error = "BOARD: cell " + wireCell(x, y) + " is occupied";
     } else {
         block.stones.push_back({{static_cast<int32_t>(x + 1), static_cast<int32_t>(y + 1), EMPTY}, f == 1});
@@ -334,7 +343,9 @@ void ProtocolEngine::place(const MoveRecord& move) {
 
 // Black moves first and the colours alternate; TAKEBACK and BOARD keep black's count equal to
 // white's or one above, so the count alone says who is to move.
-int32_t ProtocolEngine::sideToMove() const { return moves_.size() % 2 == 0 ? BLACK : WHITE; }
+int32_t ProtocolEngine::sideToMove() const {
+    return moves_.size() % 2 == 0 ? BLACK : WHITE;
+}
 
 std::string ProtocolEngine::reply() {
     const int32_t side = sideToMove();

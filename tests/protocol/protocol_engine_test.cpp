@@ -25,9 +25,13 @@ Lines send(ProtocolEngine& engine, const Lines& lines) {
     return replies;
 }
 
-std::string wire(const MoveRecord& move) { return std::to_string(move.column - 1) + "," + std::to_string(move.row - 1); }
+std::string wire(const MoveRecord& move) {
+    return std::to_string(move.column - 1) + "," + std::to_string(move.row - 1);
+}
 
-std::string styleFor(double attack) { return attack == 1.0 ? "defensive" : attack == 3.0 ? "offensive" : "aggressive"; }
+std::string styleFor(double attack) {
+    return attack == 1.0 ? "defensive" : attack == 3.0 ? "offensive" : "aggressive";
+}
 
 // The position as a BOARD block, stones in move order, seen from the side to move.
 Lines boardBlock(std::span<const MoveRecord> moves) {
@@ -74,7 +78,8 @@ TEST(ProtocolEngineMoves, BoardRepliesAreTheGamesReplies) {
         ++seed;
 
         for (const char* algorithm : {"fast", "deep", "auto"}) {
-            const bool deep = algorithm == std::string("deep") || (algorithm == std::string("auto") && p.moveCount > 13);
+            const bool deep =
+                algorithm == std::string("deep") || (algorithm == std::string("auto") && p.moveCount > 13);
             FakeHost reference = referenceHost(game.professionalRules, p.attackIndex, seed);
             const auto expected = gameReply(s, deep, reference);
             ASSERT_TRUE(expected.has_value());
@@ -177,7 +182,7 @@ TEST(ProtocolEngineErrors, FaultyLinesChangeNothing) {
     };
 
     // The session: TURN cells are taken from this list, skipping those the engine took.
-    const std::vector<MoveRecord> opponentCells = {{8, 8}, {7, 9}, {9, 7}, {6, 6}, {10, 10}, {5, 11},
+    const std::vector<MoveRecord> opponentCells = {{8, 8},  {7, 9}, {9, 7},   {6, 6},  {10, 10}, {5, 11},
                                                    {11, 5}, {4, 4}, {12, 12}, {3, 13}, {13, 3}};
     const Lines settings = {"START 15", "INFO rule 4", "INFO algorithm auto", "INFO seed 3"};
     using Step = std::function<Lines(const ProtocolEngine&)>;
@@ -191,9 +196,7 @@ TEST(ProtocolEngineErrors, FaultyLinesChangeNothing) {
     std::vector<Step> session;
     for (int i = 0; i < 6; ++i) session.emplace_back(nextTurn);
     session.insert(session.end(), {takeBackLast, takeBackLast, nextTurn, nextTurn});
-    session.emplace_back([](const ProtocolEngine&) {
-        return Lines{"BOARD", "7,7,2", "8,8,1", "6,8,2", "DONE"};
-    });
+    session.emplace_back([](const ProtocolEngine&) { return Lines{"BOARD", "7,7,2", "8,8,1", "6,8,2", "DONE"}; });
     session.insert(session.end(), {nextTurn, nextTurn, [](const ProtocolEngine&) { return Lines{"RESTART"}; }});
     const size_t afterRestart = session.size();
     session.insert(session.end(), {nextTurn, nextTurn});
@@ -208,8 +211,7 @@ TEST(ProtocolEngineErrors, FaultyLinesChangeNothing) {
                     EXPECT_TRUE(faulty.empty()) << faulty.front();
                 } else {
                     EXPECT_EQ(faulty.size(), 1u);
-                    for (const std::string& reply : faulty)
-                        EXPECT_EQ(reply.rfind(fault->prefix, 0), 0u) << reply;
+                    for (const std::string& reply : faulty) EXPECT_EQ(reply.rfind(fault->prefix, 0), 0u) << reply;
                 }
             }
             for (std::string& reply : send(engine, session[i](engine))) replies.push_back(std::move(reply));
@@ -241,8 +243,7 @@ TEST(ProtocolEngineErrors, NoAllowedCellIsAnError) {
     const BoardGrid full = fullBoardWithoutFive();
     Lines lines{"START 15", "BOARD"};
     for (int c = 1; c <= BOARD_SIZE; ++c)
-        for (int r = 1; r <= BOARD_SIZE; ++r)
-            lines.push_back(wire({c, r, 0}) + (full.at(c, r) == WHITE ? ",1" : ",2"));
+        for (int r = 1; r <= BOARD_SIZE; ++r) lines.push_back(wire({c, r, 0}) + (full.at(c, r) == WHITE ? ",1" : ",2"));
     lines.emplace_back("DONE");
     for (const char* algorithm : {"fast", "deep"}) {
         ProtocolEngine engine;
@@ -267,7 +268,8 @@ TEST(LineSplitter, CutsLinesAtEveryLineBreakKind) {
         {"CR then CR LF", "A\r\r\nB", {"A", "", "B"}},
         {"last line without a break", "ABOUT", {"ABOUT"}},
         {"NUL bytes stay in the line", std::string("A\0B\n", 4), {std::string("A\0B", 3)}},
-        {"a long line keeps its head", longLine + "\nEND\n",
+        {"a long line keeps its head",
+         longLine + "\nEND\n",
          {longLine.substr(0, LineSplitter::MAX_LINE_LENGTH), "END"}},
     };
     for (const Case& c : cases) {

@@ -2,11 +2,10 @@
 // transcripts/ is one test: lines "> command" are sent, lines "< reply" are the replies expected,
 // in order; "#" starts a comment.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
@@ -51,8 +50,8 @@ EngineRun runEngine(const std::string& input, bool closeInput = true) {
     EngineRun run;
     const auto deadline = Clock::now() + std::chrono::seconds(20);
     auto msLeft = [&] {
-        return static_cast<int>(
-            std::max<int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count()));
+        return static_cast<int>(std::max<int64_t>(
+            0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count()));
     };
     // Written while reading, so a long input cannot stall on a full pipe.
     fcntl(toEngine[1], F_SETFL, O_NONBLOCK);
