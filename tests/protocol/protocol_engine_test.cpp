@@ -65,10 +65,12 @@ FakeHost referenceHost(bool rules, double attack, uint32_t seed) {
 TEST(ProtocolEngineMoves, BoardRepliesAreTheGamesReplies) {
     std::vector<SuitePosition> positions(suitePositions().begin(), suitePositions().end());
     for (int game = 0; game < static_cast<int>(suiteGames().size()); ++game) {
-        positions.push_back({game, 13, 3.0});
-        positions.push_back({game, 14, 3.0});
+        // The defensive style, where the two algorithms part most often at these counts.
+        positions.push_back({game, 13, 1.0});
+        positions.push_back({game, 14, 1.0});
     }
-    int switchesShown = 0;
+    int partedAt13 = 0;
+    int partedAt14 = 0;
     uint32_t seed = 0;
     for (const SuitePosition& p : positions) {
         const SuiteGame& game = suiteGames()[static_cast<size_t>(p.game)];
@@ -95,10 +97,13 @@ TEST(ProtocolEngineMoves, BoardRepliesAreTheGamesReplies) {
         if (p.moveCount == 13 || p.moveCount == 14) {
             FakeHost fastHost = referenceHost(game.professionalRules, p.attackIndex, seed);
             FakeHost deepHost = referenceHost(game.professionalRules, p.attackIndex, seed);
-            switchesShown += gameReply(s, false, fastHost) != gameReply(s, true, deepHost);
+            const bool parted = gameReply(s, false, fastHost) != gameReply(s, true, deepHost);
+            (p.moveCount == 13 ? partedAt13 : partedAt14) += parted;
         }
     }
-    EXPECT_GT(switchesShown, 0) << "no position at the switch tells the algorithms apart";
+    // Otherwise a switch one stone early or late would go unnoticed.
+    EXPECT_GT(partedAt13, 0) << "no position with 13 stones tells the algorithms apart";
+    EXPECT_GT(partedAt14, 0) << "no position with 14 stones tells the algorithms apart";
 }
 
 // A whole game through TURN: the engine keeps its own moves, draws from one generator for the
