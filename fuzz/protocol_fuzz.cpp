@@ -1,14 +1,11 @@
 // Fuzz target for the protocol engine's command reader: the bytes a manager could send, cut into
 // lines and answered. Built for libFuzzer with ZORVIK_FUZZ; a normal build compiles it with
-// ZORVIK_CORPUS_REPLAY into a program that runs the committed corpus through the same checks.
+// corpus_replay.cpp into a program that runs the committed corpus through the same checks.
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,35 +109,3 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     splitter.finish(answer);
     return 0;
 }
-
-#ifdef ZORVIK_CORPUS_REPLAY
-// Replays every file named, or found in a directory named, on the command line.
-int main(int argc, char** argv) {
-    namespace fs = std::filesystem;
-    std::vector<fs::path> files;
-    for (int i = 1; i < argc; ++i) {
-        if (fs::is_directory(argv[i])) {
-            for (const auto& entry : fs::directory_iterator(argv[i]))
-                if (entry.is_regular_file()) files.push_back(entry.path());
-        } else {
-            files.emplace_back(argv[i]);
-        }
-    }
-    if (files.empty()) {
-        std::fprintf(stderr, "no corpus files to replay\n");
-        return 1;
-    }
-    std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "cannot read %s\n", file.string().c_str());
-            return 1;
-        }
-        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
-    }
-    std::printf("replayed %zu inputs\n", files.size());
-    return 0;
-}
-#endif

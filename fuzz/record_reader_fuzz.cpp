@@ -1,13 +1,10 @@
 // Fuzz target for the game record reader. Built for libFuzzer with ZORVIK_FUZZ; a normal build
-// compiles it with ZORVIK_CORPUS_REPLAY into a program that runs the committed corpus through
+// compiles it with corpus_replay.cpp into a program that runs the committed corpus through
 // the same checks as a test.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <span>
 #include <vector>
 
@@ -59,35 +56,3 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             "written moves differ from the bytes they were read from");
     return 0;
 }
-
-#ifdef ZORVIK_CORPUS_REPLAY
-// Replays every file named, or found in a directory named, on the command line.
-int main(int argc, char** argv) {
-    namespace fs = std::filesystem;
-    std::vector<fs::path> files;
-    for (int i = 1; i < argc; ++i) {
-        if (fs::is_directory(argv[i])) {
-            for (const auto& entry : fs::directory_iterator(argv[i]))
-                if (entry.is_regular_file()) files.push_back(entry.path());
-        } else {
-            files.emplace_back(argv[i]);
-        }
-    }
-    if (files.empty()) {
-        std::fprintf(stderr, "no corpus files to replay\n");
-        return 1;
-    }
-    std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "cannot read %s\n", file.string().c_str());
-            return 1;
-        }
-        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
-    }
-    std::printf("replayed %zu inputs\n", files.size());
-    return 0;
-}
-#endif

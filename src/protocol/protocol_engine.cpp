@@ -22,7 +22,7 @@ constexpr int32_t SEARCH_DEPTH = 1;
 constexpr MoveRecord OPENING{8, 8, BLACK};
 
 constexpr const char* ABOUT_LINE =
-    "name=\"Zorvik\", version=\"" ZORVIK_VERSION "\", author=\"Zorvik team\", country=\"n/a\"";
+    "name=\"Zorvik\", version=\"" ZORVIK_VERSION "\", author=\"Zorvik developers\", country=\"CN\"";
 
 // A renju bit in the manager's rule mask turns the professional rules on.
 constexpr int64_t RENJU_RULE_BIT = 4;
