@@ -2,8 +2,10 @@
 // Used for the pictures in docs/ (a window manager draws the frame; openbox is enough):
 //   cmake -S tools -B build-tools && cmake --build build-tools -j2 --target show_window
 //   xvfb-run -a -s "-screen 0 1280x1024x24" sh -c 'openbox & sleep 1; build-tools/show_window rules out.png'
-// Kinds: main (the game window after a few moves against the computer), rules, terms, about.
+// Kinds: main (the game window after a few moves against the computer), debug (the debug window
+// beside it, with the log of the deep algorithm's last reply), rules, terms, about.
 
+#include <QAction>
 #include <QApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -15,13 +17,14 @@
 
 #include "app/main_window.h"
 #include "app/modal_ui.h"
+#include "debug/debug_window.h"
 #include "help/help_windows.h"
 #include "resources/resources.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s main|rules|terms|about OUTPUT.png\n", argv[0]);
+        std::fprintf(stderr, "usage: %s main|debug|rules|terms|about OUTPUT.png\n", argv[0]);
         return 2;
     }
     initResources();
@@ -32,17 +35,23 @@ int main(int argc, char** argv) {
     QWidget* window = nullptr;
     DesktopModalUi modalUi;
     std::unique_ptr<MainWindow> game;
-    if (std::strcmp(argv[1], "main") == 0) {
+    const bool debug = std::strcmp(argv[1], "debug") == 0;
+    if (std::strcmp(argv[1], "main") == 0 || debug) {
         game = std::make_unique<MainWindow>(modalUi);
         game->setSeedSource([] { return 20261216u; });
         game->resetGame();
         game->show();
+        if (debug) {
+            // The hidden menu item, triggered from here: the user never sees it.
+            game->menuItems().deepAlgorithm->trigger();
+            game->menuItems().debugWindow->trigger();
+        }
         for (auto [c, r] : {std::pair{8, 8}, {7, 9}, {9, 9}, {6, 7}, {10, 6}}) {
             game->trackCursor(QPoint(32 * c, 32 * r));
             game->handleBoardClick();
         }
         game->trackCursor(QPoint(32 * 9, 32 * 7));
-        window = game.get();
+        window = debug ? static_cast<QWidget*>(game->debugWindow()) : game.get();
     } else if (std::strcmp(argv[1], "rules") == 0) {
         windows.showRulesWindow();
         window = windows.rulesWindow();
