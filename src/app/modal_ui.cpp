@@ -23,6 +23,7 @@ std::optional<QString> DesktopModalUi::askInteger(QWidget* parent, const QString
 static std::optional<QString> runFileDialog(QWidget* parent, const FileDialogOptions& options,
                                             QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent);
+    dialog.setObjectName(options.name);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilter(options.filter);

@@ -10,6 +10,7 @@ class QPrinter;
 class QWidget;
 
 struct FileDialogOptions {
+    QString name;              // the dialog's object name, e.g. "保存棋局对话框"
     QString filter;            // one entry, Qt syntax: "Description (*.ext)"
     QString defaultSuffix;     // added when the user types a name without one
     QString initialDirectory;  // used while no file name was confirmed before

@@ -25,13 +25,14 @@ int leadingNumber(const QString& text) {
     const double limit = std::numeric_limits<int>::max();
     return static_cast<int>(std::trunc(std::clamp(value, -limit, limit)));
 }
-}  // namespace
 
-static std::optional<MoveRecord> chooseWith(bool deep, const GameState& state, GameHost& host) {
+// The move of the side to move; nothing when it has no allowed cell or the search was abandoned.
+std::optional<MoveRecord> chooseWith(bool deep, const GameState& state, GameHost& host) {
     if (deep) return chooseDeepMove(state.board, state.occupiedBounds, state.sideToMove, state.searchDepth, host);
     if (auto scored = chooseFastMove(state.board, state.occupiedBounds, state.sideToMove, host)) return scored->move;
     return std::nullopt;
 }
+}  // namespace
 
 void MainWindow::computerReply() {
     modalUi_.setBusyCursor(true);

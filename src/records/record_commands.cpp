@@ -37,7 +37,8 @@ std::vector<uint8_t> bitmapOf(const QImage& canvasPicture) {
 
 void MainWindow::saveGameRecord() {
     const auto path = modalUi_.saveFileName(
-        this, {RECORD_FILTER, QStringLiteral("gfv"), state_.runDirectory, lastSavedRecord_});
+        this, {QStringLiteral("保存棋局对话框"), RECORD_FILTER, QStringLiteral("gfv"), state_.runDirectory,
+               lastSavedRecord_});
     if (!path) return;
     lastSavedRecord_ = *path;
     writeWholeFile(*path, encodeGameRecord(state_.moveList));
@@ -47,7 +48,8 @@ void MainWindow::loadGameRecord() {
     // A computation or auto-play run would place its result on the loaded board.
     if (busy()) return;
     const auto path = modalUi_.openFileName(
-        this, {RECORD_FILTER, QStringLiteral("gfv"), state_.runDirectory, lastLoadedRecord_});
+        this, {QStringLiteral("载入棋局对话框"), RECORD_FILTER, QStringLiteral("gfv"), state_.runDirectory,
+               lastLoadedRecord_});
     if (!path) return;
     lastLoadedRecord_ = *path;
     resetGame();
@@ -62,7 +64,8 @@ void MainWindow::loadGameRecord() {
 
 void MainWindow::saveBoardPicture() {
     const auto path = modalUi_.saveFileName(
-        this, {PICTURE_FILTER, QStringLiteral("bmp"), state_.runDirectory, lastSavedPicture_});
+        this, {QStringLiteral("保存棋局图片对话框"), PICTURE_FILTER, QStringLiteral("bmp"), state_.runDirectory,
+               lastSavedPicture_});
     if (!path) return;
     lastSavedPicture_ = *path;
     writeWholeFile(*path, bitmapOf(board_->picture()));

@@ -66,6 +66,7 @@ void RecordCommandsTest::savesTheExactBytesWithTheDialogSettings() {
     const QByteArray expected = QByteArray::fromHex("0800000008000000ffffffff090000000700000001000000");
     QCOMPARE(readAll(path("two.gfv")), expected);
     const FileDialogOptions& first = game.dialogs.shown().back().file;
+    QCOMPARE(first.name, QStringLiteral("保存棋局对话框"));
     QCOMPARE(first.filter, QStringLiteral("Zorvik五子棋棋局文件(*.gfv)"));
     QCOMPARE(first.defaultSuffix, QStringLiteral("gfv"));
     QCOMPARE(first.initialDirectory, game->state().runDirectory);
@@ -77,6 +78,7 @@ void RecordCommandsTest::savesTheExactBytesWithTheDialogSettings() {
     QCOMPARE(game.dialogs.shown().back().file.preselectedFile, path("two.gfv"));
     game.dialogs.answerOpen(std::nullopt);
     game.item("&O.载入...")->trigger();
+    QCOMPARE(game.dialogs.shown().back().file.name, QStringLiteral("载入棋局对话框"));
     QCOMPARE(game.dialogs.shown().back().file.preselectedFile, QString());
     QCOMPARE(game->state().moveList.size(), size_t(2));  // cancelled: the game goes on
 }
@@ -204,6 +206,7 @@ void RecordCommandsTest::pictureIsTheCanvasAsA24BitBitmap() {
     game.dialogs.answerSave(path("board.bmp"));
     game.item("&B.保存当前棋局为图片...")->trigger();
     const FileDialogOptions& options = game.dialogs.shown().back().file;
+    QCOMPARE(options.name, QStringLiteral("保存棋局图片对话框"));
     QCOMPARE(options.filter, QStringLiteral("Windows位图(*.bmp)"));
     QCOMPARE(options.defaultSuffix, QStringLiteral("bmp"));
 
