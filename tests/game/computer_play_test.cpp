@@ -138,6 +138,7 @@ void ComputerPlayTest::autoPlayAsksAndPlays() {
 
 void ComputerPlayTest::autoPlayNeedsAStoneAndStopsAtAWin() {
     GameWindow game;
+    game.dialogs.expectMessage();
     game.item("&A.自动下棋")->trigger();
     QCOMPARE(game.dialogs.messageTexts(), QStringList{QStringLiteral("请先至少下一步棋子。")});
     QCOMPARE(game.dialogs.shown().size(), size_t(1));

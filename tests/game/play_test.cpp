@@ -58,6 +58,7 @@ void PlayTest::humanVsHumanGameToFive() {
     QFETCH(QString, text);
     GameWindow game;
     game.item("人人对战")->trigger();
+    game.dialogs.expectMessage();
     if (blackWins)
         game.play({{3, 3}, {3, 4}, {4, 4}, {4, 5}, {5, 5}, {5, 6}, {6, 6}, {6, 7}, {7, 7}});
     else
@@ -78,6 +79,7 @@ void PlayTest::forbiddenMoveIsRefusedAndChangesNothing() {
     game.play({{6, 9}, {1, 1}, {6, 10}, {1, 3}, {5, 7}, {15, 15}, {4, 6}, {15, 13}});
     const GameState before = game->state();
     const QImage picture = game.board().picture();
+    game.dialogs.expectMessage();
     game.clickCell(6, 8);
     QCOMPARE(game.label("标签提示"), QStringLiteral("五子棋规则：黑方双活三禁手。"));
     QCOMPARE(game.dialogs.messageTexts(),
@@ -117,6 +119,8 @@ void PlayTest::drawAtTheHundredthStoneComesBeforeAWin() {
     game->replayMoves(ninetyNineMoves());
     QCOMPARE(game->state().gameOverFlag, 0);
     QVERIFY(game.dialogs.shown().empty());
+    game.dialogs.expectMessage();
+    game.dialogs.expectMessage();
     game->makeMove({5, 15, BLACK});
     QCOMPARE(game.dialogs.messageTexts(),
              QStringList({QStringLiteral("棋局结束，和棋。"), QStringLiteral("黑棋胜！！")}));

@@ -23,6 +23,16 @@ struct GameWindow {
         window->resetGame();
     }
 
+    // The double is strict: a dialog nobody expected, or an answer nobody used, fails the test.
+    ~GameWindow() {
+        window.reset();
+        QStringList problems = dialogs.failures();
+        if (dialogs.unusedAnswers() > 0) problems << QStringLiteral("%1 answers unused").arg(dialogs.unusedAnswers());
+        if (!problems.isEmpty()) QTest::qFail(qPrintable(problems.join(QStringLiteral("; "))), __FILE__, __LINE__);
+    }
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
     MainWindow& operator*() { return *window; }
     MainWindow* operator->() { return window.get(); }
 
