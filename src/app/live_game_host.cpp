@@ -7,9 +7,10 @@ constexpr qint64 EVENT_INTERVAL_MS = 10;
 }
 
 LiveGameHost::LiveGameHost(std::function<bool()> professionalRulesTick, const double& attackIndex,
-                           std::function<void(const QString&)> debugLog)
+                           std::function<bool()> debugLogShown, std::function<void(const QString&)> debugLog)
     : professionalRulesTick_(std::move(professionalRulesTick)),
       attackIndex_(attackIndex),
+      debugLogShown_(std::move(debugLogShown)),
       debugLog_(std::move(debugLog)) {}
 
 bool LiveGameHost::professionalRules() const { return professionalRulesTick_(); }
@@ -24,7 +25,7 @@ bool LiveGameHost::processPendingEvents() {
 }
 
 void LiveGameHost::appendDebugLine(std::string_view line) {
-    if (debugLog_) debugLog_(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+    if (debugLogShown_()) debugLog_(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
 }
 
 int LiveGameHost::randomIndex(int n) { return std::uniform_int_distribution<int>(1, n)(generator_); }

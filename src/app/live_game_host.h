@@ -13,8 +13,9 @@
 
 class LiveGameHost : public GameHost {
 public:
+    // debugLogShown says whether a line would be kept; dropped lines are not even converted.
     LiveGameHost(std::function<bool()> professionalRulesTick, const double& attackIndex,
-                 std::function<void(const QString&)> debugLog);
+                 std::function<bool()> debugLogShown, std::function<void(const QString&)> debugLog);
 
     bool professionalRules() const override;
     double attackIndex() const override { return attackIndex_; }
@@ -33,6 +34,7 @@ public:
 private:
     std::function<bool()> professionalRulesTick_;
     const double& attackIndex_;
+    std::function<bool()> debugLogShown_;
     std::function<void(const QString&)> debugLog_;
     std::mt19937 generator_;
     QElapsedTimer sinceEvents_;

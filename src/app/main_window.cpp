@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "app/modal_ui.h"
+#include "debug/debug_window.h"
 #include "help/help_windows.h"
 #include "resources/resources.h"
 #include "view/board_view.h"
@@ -43,6 +44,7 @@ MainWindow::MainWindow(ModalUi& modalUi, QWidget* parent)
     : QMainWindow(parent),
       modalUi_(modalUi),
       host_([this] { return items_.professionalRules && items_.professionalRules->isChecked(); }, state_.attackIndex,
+            [this] { return debugWindow_ && debugWindow_->isVisible(); },
             [this](const QString& line) { appendDebugLine(line); }),
       seedSource_(tickCount),
       sleeper_([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }) {
