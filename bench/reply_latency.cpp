@@ -2,12 +2,11 @@
 // (headless), with the window's own event processing, drawing and repainting included.
 // The human side is played by the fast algorithm, so every game is a normal game.
 //   QT_QPA_PLATFORM=offscreen build/.../bench/reply_latency [games]
+#include <QApplication>
+#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-#include <QApplication>
-#include <QElapsedTimer>
 
 #include "app/main_window.h"
 #include "app/modal_ui.h"

@@ -12,8 +12,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
-#include <memory>
 #include <cstring>
+#include <memory>
 
 #include "app/main_window.h"
 #include "app/modal_ui.h"

@@ -4,15 +4,13 @@
 
 void BoardGrid::clear() {
     for (int c = 0; c < STRIDE; ++c)
-        for (int r = 0; r < STRIDE; ++r)
-            cells_[index(c, r)] = onBoard(c, r) ? EMPTY : WALL;
+        for (int r = 0; r < STRIDE; ++r) cells_[index(c, r)] = onBoard(c, r) ? EMPTY : WALL;
 }
 
 int BoardGrid::stoneCount() const {
     int n = 0;
     for (int c = 1; c <= BOARD_SIZE; ++c)
-        for (int r = 1; r <= BOARD_SIZE; ++r)
-            n += at(c, r) != EMPTY;
+        for (int r = 1; r <= BOARD_SIZE; ++r) n += at(c, r) != EMPTY;
     return n;
 }
 

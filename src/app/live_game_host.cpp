@@ -13,7 +13,9 @@ LiveGameHost::LiveGameHost(std::function<bool()> professionalRulesTick, const do
       debugLogShown_(std::move(debugLogShown)),
       debugLog_(std::move(debugLog)) {}
 
-bool LiveGameHost::professionalRules() const { return professionalRulesTick_(); }
+bool LiveGameHost::professionalRules() const {
+    return professionalRulesTick_();
+}
 
 bool LiveGameHost::processPendingEvents() {
     if (abandoned_) return false;
@@ -28,4 +30,6 @@ void LiveGameHost::appendDebugLine(std::string_view line) {
     if (debugLogShown_()) debugLog_(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
 }
 
-int LiveGameHost::randomIndex(int n) { return std::uniform_int_distribution<int>(1, n)(generator_); }
+int LiveGameHost::randomIndex(int n) {
+    return std::uniform_int_distribution<int>(1, n)(generator_);
+}

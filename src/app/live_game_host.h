@@ -2,12 +2,11 @@
 // window event processing, the debug log and the game's random generator.
 #pragma once
 
+#include <QElapsedTimer>
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <random>
-
-#include <QElapsedTimer>
-#include <QString>
 
 #include "app/game_host.h"
 

@@ -1,7 +1,5 @@
 #include "app/main_window.h"
 
-#include <chrono>
-
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,6 +9,7 @@
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
+#include <chrono>
 
 #include "app/modal_ui.h"
 #include "debug/debug_window.h"
@@ -73,7 +72,9 @@ MainWindow::MainWindow(ModalUi& modalUi, QWidget* parent)
     }
 }
 
-MainWindow::~MainWindow() { destroyDebugWindow(); }
+MainWindow::~MainWindow() {
+    destroyDebugWindow();
+}
 
 void MainWindow::buildMenu() {
     QMenuBar* bar = menuBar();
@@ -229,7 +230,9 @@ void MainWindow::resetGame() {
     resetDebugWindowIfCreated();
 }
 
-void MainWindow::clearBoard() { state_.board.clear(); }
+void MainWindow::clearBoard() {
+    state_.board.clear();
+}
 
 void MainWindow::selectMode(QAction* selected, QAction* other) {
     // Qt has already flipped the selected item's tick.
@@ -246,9 +249,13 @@ void MainWindow::selectAlgorithm(QAction* selected) {
         algorithm->setChecked(algorithm == selected);
 }
 
-void MainWindow::setStatusText(const QString& text) { hintLabel_->setText(text); }
+void MainWindow::setStatusText(const QString& text) {
+    hintLabel_->setText(text);
+}
 
-void MainWindow::showMessage(const QString& text) { modalUi_.showMessage(this, MESSAGE_TITLE, text); }
+void MainWindow::showMessage(const QString& text) {
+    modalUi_.showMessage(this, MESSAGE_TITLE, text);
+}
 
 void MainWindow::tickClock() {
     if (state_.gameOverFlag) clock_->stop();
@@ -286,7 +293,9 @@ void MainWindow::toggleMoveNumbers() {
     replayMoves(moves);
 }
 
-void MainWindow::quitProgram() { close(); }
+void MainWindow::quitProgram() {
+    close();
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (busy()) {
@@ -314,14 +323,26 @@ void MainWindow::changeEvent(QEvent* event) {
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-        case Qt::Key_Left: moveCursorBy(-1, 0); break;
-        case Qt::Key_Right: moveCursorBy(1, 0); break;
-        case Qt::Key_Up: moveCursorBy(0, -1); break;
-        case Qt::Key_Down: moveCursorBy(0, 1); break;
+        case Qt::Key_Left:
+            moveCursorBy(-1, 0);
+            break;
+        case Qt::Key_Right:
+            moveCursorBy(1, 0);
+            break;
+        case Qt::Key_Up:
+            moveCursorBy(0, -1);
+            break;
+        case Qt::Key_Down:
+            moveCursorBy(0, 1);
+            break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-        case Qt::Key_Space: handleBoardClick(); break;
-        default: QMainWindow::keyPressEvent(event); return;
+        case Qt::Key_Space:
+            handleBoardClick();
+            break;
+        default:
+            QMainWindow::keyPressEvent(event);
+            return;
     }
     event->accept();
 }

@@ -4,15 +4,14 @@
 // move, the computer's reply, auto play, undo), records/ (files, picture, printing).
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <optional>
-#include <vector>
-
 #include <QImage>
 #include <QMainWindow>
 #include <QPoint>
 #include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "app/game_state.h"
 #include "app/live_game_host.h"

@@ -2,9 +2,8 @@
 // replace it with a scripted double and run the whole program headless.
 #pragma once
 
-#include <optional>
-
 #include <QString>
+#include <optional>
 
 class QPrinter;
 class QWidget;

@@ -1,9 +1,8 @@
 // The computer's reply and auto play.
+#include <QCoreApplication>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-
-#include <QCoreApplication>
 
 #include "app/main_window.h"
 #include "app/modal_ui.h"

@@ -7,13 +7,18 @@
 
 namespace {
 // Nearest intersection, halves rounded up; 0 and 16 in the outer margin.
-int nearestLine(int pixel) { return (pixel + CELL_PIXELS / 2) / CELL_PIXELS; }
+int nearestLine(int pixel) {
+    return (pixel + CELL_PIXELS / 2) / CELL_PIXELS;
+}
 
 QString forbiddenText(ForbiddenKind kind) {
     switch (kind) {
-        case DOUBLE_THREE: return QStringLiteral("五子棋规则：黑方双活三禁手。");
-        case DOUBLE_FOUR: return QStringLiteral("五子棋规则：黑方四四禁手。");
-        default: return QStringLiteral("五子棋规则：黑方长连禁手。");
+        case DOUBLE_THREE:
+            return QStringLiteral("五子棋规则：黑方双活三禁手。");
+        case DOUBLE_FOUR:
+            return QStringLiteral("五子棋规则：黑方四四禁手。");
+        default:
+            return QStringLiteral("五子棋规则：黑方长连禁手。");
     }
 }
 }  // namespace

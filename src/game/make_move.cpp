@@ -57,7 +57,9 @@ void MainWindow::replayMoves(const std::vector<MoveRecord>& moves) {
     state_.sideToMove = side;
 }
 
-bool MainWindow::boardIsFull() const { return state_.board.stoneCount() == BOARD_SIZE * BOARD_SIZE; }
+bool MainWindow::boardIsFull() const {
+    return state_.board.stoneCount() == BOARD_SIZE * BOARD_SIZE;
+}
 
 // The side to move has no allowed cell left: nobody can win any more.
 void MainWindow::endGameAsDraw() {

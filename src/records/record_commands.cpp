@@ -36,9 +36,8 @@ std::vector<uint8_t> bitmapOf(const QImage& canvasPicture) {
 }  // namespace
 
 void MainWindow::saveGameRecord() {
-    const auto path = modalUi_.saveFileName(
-        this, {QStringLiteral("保存棋局对话框"), RECORD_FILTER, QStringLiteral("gfv"), state_.runDirectory,
-               lastSavedRecord_});
+    const auto path = modalUi_.saveFileName(this, {QStringLiteral("保存棋局对话框"), RECORD_FILTER,
+                                                   QStringLiteral("gfv"), state_.runDirectory, lastSavedRecord_});
     if (!path) return;
     lastSavedRecord_ = *path;
     writeWholeFile(*path, encodeGameRecord(state_.moveList));
@@ -47,9 +46,8 @@ void MainWindow::saveGameRecord() {
 void MainWindow::loadGameRecord() {
     // A computation or auto-play run would place its result on the loaded board.
     if (busy()) return;
-    const auto path = modalUi_.openFileName(
-        this, {QStringLiteral("载入棋局对话框"), RECORD_FILTER, QStringLiteral("gfv"), state_.runDirectory,
-               lastLoadedRecord_});
+    const auto path = modalUi_.openFileName(this, {QStringLiteral("载入棋局对话框"), RECORD_FILTER,
+                                                   QStringLiteral("gfv"), state_.runDirectory, lastLoadedRecord_});
     if (!path) return;
     lastLoadedRecord_ = *path;
     resetGame();
@@ -63,9 +61,8 @@ void MainWindow::loadGameRecord() {
 }
 
 void MainWindow::saveBoardPicture() {
-    const auto path = modalUi_.saveFileName(
-        this, {QStringLiteral("保存棋局图片对话框"), PICTURE_FILTER, QStringLiteral("bmp"), state_.runDirectory,
-               lastSavedPicture_});
+    const auto path = modalUi_.saveFileName(this, {QStringLiteral("保存棋局图片对话框"), PICTURE_FILTER,
+                                                   QStringLiteral("bmp"), state_.runDirectory, lastSavedPicture_});
     if (!path) return;
     lastSavedPicture_ = *path;
     writeWholeFile(*path, bitmapOf(board_->picture()));

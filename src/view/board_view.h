@@ -2,9 +2,8 @@
 // move numbers. Keeps no game state.
 #pragma once
 
-#include <span>
-
 #include <QImage>
+#include <span>
 
 #include "app/game_state.h"
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/game_state.h"
+
+#include <gtest/gtest.h>
 
 TEST(GameState, FirstMoveTurnsEmptyBoundsIntoOneCell) {
     OccupiedBounds bounds = EMPTY_BOUNDS;

@@ -8,12 +8,14 @@
 #include "support/game_window.h"
 
 namespace {
-const std::vector<MoveRecord> SCATTERED = {{1, 1, BLACK},  {15, 15, WHITE}, {1, 15, BLACK}, {15, 1, WHITE},
-                                           {3, 8, BLACK},  {13, 8, WHITE},  {8, 3, BLACK},  {8, 13, WHITE},
-                                           {5, 5, BLACK},  {11, 11, WHITE}, {5, 11, BLACK}, {11, 5, WHITE}};
+const std::vector<MoveRecord> SCATTERED = {{1, 1, BLACK}, {15, 15, WHITE}, {1, 15, BLACK}, {15, 1, WHITE},
+                                           {3, 8, BLACK}, {13, 8, WHITE},  {8, 3, BLACK},  {8, 13, WHITE},
+                                           {5, 5, BLACK}, {11, 11, WHITE}, {5, 11, BLACK}, {11, 5, WHITE}};
 
 // Runs the function once the computer has started working (from inside its event processing).
-void duringComputation(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
+void duringComputation(std::function<void()> f) {
+    QTimer::singleShot(0, std::move(f));
+}
 
 // Fills every cell but the given ones, without a five anywhere.
 void fillBoardExcept(GameWindow& game, std::initializer_list<std::pair<int, int>> free) {
@@ -25,7 +27,9 @@ void fillBoardExcept(GameWindow& game, std::initializer_list<std::pair<int, int>
     game->replayMoves(moves);
 }
 
-int deepLines(const DebugWindow& debug) { return int(debug.logText().count(QStringLiteral("棋步："))); }
+int deepLines(const DebugWindow& debug) {
+    return int(debug.logText().count(QStringLiteral("棋步：")));
+}
 }  // namespace
 
 class ComputerPlayTest : public QObject {
@@ -145,8 +149,15 @@ void ComputerPlayTest::autoPlayNeedsAStoneAndStopsAtAWin() {
 
     // White to move with an open four on the board: the first auto move wins and the run stops.
     game.item("人人对战")->trigger();
-    game->replayMoves({{5, 5, WHITE}, {5, 6, WHITE}, {5, 7, WHITE}, {5, 8, WHITE}, {1, 1, BLACK}, {15, 1, BLACK},
-                       {1, 15, BLACK}, {15, 15, BLACK}, {3, 13, BLACK}});
+    game->replayMoves({{5, 5, WHITE},
+                       {5, 6, WHITE},
+                       {5, 7, WHITE},
+                       {5, 8, WHITE},
+                       {1, 1, BLACK},
+                       {15, 1, BLACK},
+                       {1, 15, BLACK},
+                       {15, 15, BLACK},
+                       {3, 13, BLACK}});
     game.clickCell(13, 3);  // black; now white to move
     game.dialogs.clearShown();
     game.dialogs.answerInteger(QStringLiteral("10"));

@@ -9,7 +9,9 @@
 namespace {
 // A colour pattern that never puts three stones of one colour in a row, column or diagonal run
 // longer than two, for filling a board without a five.
-int32_t patternColour(int column, int row) { return ((column / 2) + row) % 2 == 0 ? BLACK : WHITE; }
+int32_t patternColour(int column, int row) {
+    return ((column / 2) + row) % 2 == 0 ? BLACK : WHITE;
+}
 
 // 99 stones without a five, four black ones on row 15 (columns 1-4) among them.
 std::vector<MoveRecord> ninetyNineMoves() {
@@ -20,7 +22,9 @@ std::vector<MoveRecord> ninetyNineMoves() {
     return moves;
 }
 
-QTimer* gameClock(GameWindow& game) { return game->findChild<QTimer*>(QStringLiteral("时钟")); }
+QTimer* gameClock(GameWindow& game) {
+    return game->findChild<QTimer*>(QStringLiteral("时钟"));
+}
 }  // namespace
 
 class PlayTest : public QObject {
@@ -201,8 +205,14 @@ void PlayTest::undoCountsByMode() {
 
 void PlayTest::undoReopensAnEndedGameWithTheClockStopped() {
     GameWindow game;
-    game->replayMoves({{1, 1, BLACK}, {9, 1, WHITE}, {1, 2, BLACK}, {9, 2, WHITE}, {1, 3, BLACK}, {9, 3, WHITE},
-                       {1, 4, BLACK}, {9, 4, WHITE}});
+    game->replayMoves({{1, 1, BLACK},
+                       {9, 1, WHITE},
+                       {1, 2, BLACK},
+                       {9, 2, WHITE},
+                       {1, 3, BLACK},
+                       {9, 3, WHITE},
+                       {1, 4, BLACK},
+                       {9, 4, WHITE}});
     game.dialogs.expectMessage();
     game->makeMove({1, 5, BLACK});
     QCOMPARE(game.label("标签提示"), QStringLiteral("你赢了，不错啊！！"));
@@ -237,7 +247,7 @@ void PlayTest::moveNumbersOnAndOff() {
         return false;
     };
     for (const MoveRecord& m : before.moveList) QVERIFY(inked(m.column, m.row));
-    QVERIFY(!inkLeftOf(2, 2, 32 * 2 - 6));   // move 1
+    QVERIFY(!inkLeftOf(2, 2, 32 * 2 - 6));     // move 1
     QVERIFY(!inkLeftOf(12, 6, 32 * 12 - 12));  // move 12
     QVERIFY(inkLeftOf(12, 6, 32 * 12 - 6));    // move 12 starts further left than a single digit
 

@@ -213,8 +213,8 @@ void RecordCommandsTest::pictureIsTheCanvasAsA24BitBitmap() {
     const QByteArray bytes = readAll(path("board.bmp"));
     QCOMPARE(bytes.size(), 786486);
     QCOMPARE(bytes.left(2), QByteArray("BM"));
-    const std::pair<int, quint32> fields[] = {{2, 786486}, {10, 54}, {14, 40}, {18, 512}, {22, 512}, {30, 0},
-                                              {34, 786432}, {38, 0}, {42, 0}, {46, 0}, {50, 0}};
+    const std::pair<int, quint32> fields[] = {{2, 786486},  {10, 54}, {14, 40}, {18, 512}, {22, 512}, {30, 0},
+                                              {34, 786432}, {38, 0},  {42, 0},  {46, 0},   {50, 0}};
     for (auto [offset, value] : fields) QCOMPARE(le32(bytes, offset), value);
     QCOMPARE(le32(bytes, 26), quint32(1 | (24 << 16)));  // planes 1, 24 bits per pixel
 

@@ -11,11 +11,11 @@
 
 class FakeHost : public GameHost {
 public:
-    bool rules = true;           // the professional-rules tick
-    double attack = 3.0;         // AttackIndex
-    bool logEnabled = true;      // whether debug lines are kept
-    int eventCalls = 0;          // how often pending events were processed
-    int abandonAfter = -1;       // processPendingEvents answers false from this call on (-1: never)
+    bool rules = true;       // the professional-rules tick
+    double attack = 3.0;     // AttackIndex
+    bool logEnabled = true;  // whether debug lines are kept
+    int eventCalls = 0;      // how often pending events were processed
+    int abandonAfter = -1;   // processPendingEvents answers false from this call on (-1: never)
     std::vector<std::string> debugLines;
     std::deque<int> scriptedIndices;  // answers of randomIndex, in order; then the generator
     std::mt19937 generator{12345};

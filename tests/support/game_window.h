@@ -2,11 +2,10 @@
 // real sleeping, for tests that drive the whole program through its own events.
 #pragma once
 
-#include <memory>
-
 #include <QAction>
 #include <QLabel>
 #include <QTest>
+#include <memory>
 
 #include "app/main_window.h"
 #include "support/scripted_modal_ui.h"

@@ -2,13 +2,12 @@
 // unexpected dialog or an answer left unused fails the test.
 #pragma once
 
-#include <deque>
-#include <optional>
-#include <variant>
-
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
+#include <deque>
+#include <optional>
+#include <variant>
 
 #include "app/modal_ui.h"
 
