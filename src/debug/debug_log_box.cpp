@@ -1,32 +1,16 @@
 #include "debug/debug_log_box.h"
 
-#include <QColor>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPalette>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
-DebugLogBox::DebugLogBox(QWidget* parent) : QPlainTextEdit(parent) {
-    setReadOnly(true);
-    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+DebugLogBox::DebugLogBox(QWidget* parent) : ReadOnlyTextBox(parent) {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     // The log grows for the whole run; an undo history of it would only cost memory.
     setUndoRedoEnabled(false);
-
-    QPalette colours = palette();
-    const QColor background(236, 236, 236);
-    colours.setColor(QPalette::Base, background);
-    colours.setColor(QPalette::Text, Qt::black);
-    // The selected last character marks the end only while the user works in the log.
-    colours.setColor(QPalette::Inactive, QPalette::Highlight, background);
-    colours.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
-    setPalette(colours);
 }
 
 void DebugLogBox::appendLine(const QString& line) {

@@ -1,10 +1,11 @@
 // The log of the debug window: read-only lines, each ending in CR LF, newest at the bottom.
 #pragma once
 
-#include <QPlainTextEdit>
 #include <QString>
 
-class DebugLogBox : public QPlainTextEdit {
+#include "view/read_only_text_box.h"
+
+class DebugLogBox : public ReadOnlyTextBox {
 public:
     explicit DebugLogBox(QWidget* parent = nullptr);
 

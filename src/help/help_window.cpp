@@ -5,7 +5,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 
-#include "help/read_only_text_box.h"
+#include "view/read_only_text_box.h"
 
 QString HelpWindow::caption(HelpKind kind) {
     return kind == HelpKind::Rules ? QStringLiteral("Zorvik五子棋人机对战-五子棋及其规则简介")

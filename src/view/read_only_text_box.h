@@ -1,4 +1,4 @@
-// The read-only text box of the help windows: black text on light grey, wrapping at its width, a vertical
+// A read-only text box (help windows, debug log): black text on light grey, wrapping at its width, a vertical
 // scroll bar only, and a selection that disappears while the box does not have the focus.
 #pragma once
 

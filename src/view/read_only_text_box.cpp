@@ -1,4 +1,4 @@
-#include "help/read_only_text_box.h"
+#include "view/read_only_text_box.h"
 
 #include <QFocusEvent>
 
