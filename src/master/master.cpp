@@ -1,9 +1,378 @@
 #include "master/master.h"
 
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include "master/search_board.h"
+#include "master/threat_search.h"
+
 namespace zorvik {
 
+using namespace master;
+
+namespace {
+
+constexpr int MAX_PLY = 128;
+constexpr int INFINITE_SCORE = WIN_SCORE + 1;
+
+enum Bound : uint8_t { BOUND_NONE = 0, BOUND_UPPER = 1, BOUND_LOWER = 2, BOUND_EXACT = 3 };
+
+struct TableEntry {
+    uint64_t key = 0;
+    int16_t score = 0;
+    int16_t cell = NO_CELL;
+    int8_t depth = 0;
+    uint8_t bound = BOUND_NONE;
+    uint8_t generation = 0;
+    uint8_t unused = 0;
+};
+static_assert(sizeof(TableEntry) == 16);
+constexpr size_t BUCKET = 4;
+
+struct ScoredMove {
+    int16_t cell;
+    int32_t score;
+};
+
+// Ordering weights of a cell by what it makes for the side to move and what it takes from the
+// opponent, indexed by Threat.
+constexpr std::array<int32_t, THREAT_COUNT> ATTACK{0, 12, 30, 14, 34, 80, 100, 600, 60, 140, 1200, 6000, 30000};
+constexpr std::array<int32_t, THREAT_COUNT> DEFEND{0, 8, 22, 10, 26, 60, 80, 400, 45, 100, 900, 4000, 20000};
+
+int32_t scoreToTable(int32_t score, int ply) {
+    if (score >= WIN_THRESHOLD) return score + ply;
+    if (score <= -WIN_THRESHOLD) return score - ply;
+    return score;
+}
+int32_t scoreFromTable(int32_t score, int ply) {
+    if (score >= WIN_THRESHOLD) return score - ply;
+    if (score <= -WIN_THRESHOLD) return score + ply;
+    return score;
+}
+
+size_t floorPowerOfTwo(size_t n) {
+    size_t p = 1;
+    while (p * 2 <= n) p *= 2;
+    return p;
+}
+
+}  // namespace
+
 struct MasterPlayer::State {
-    std::size_t tableBytes = 0;
+    SearchBoard board;
+    ThreatSearch threats{board};
+    std::vector<TableEntry> table;
+    size_t bucketMask = 0;
+    uint8_t generation = 0;
+
+    // One search.
+    SearchLimits limits;
+    std::stop_token stop;
+    std::chrono::steady_clock::time_point start;
+    uint64_t nodes = 0;
+    bool stopped = false;
+    int drawAt = BOARD_CELLS;
+    int selectiveDepth = 0;
+    int rootDepth = 0;
+
+    std::array<std::array<int16_t, 2>, MAX_PLY> killers{};
+    std::array<std::array<int32_t, GRID_CELLS>, 2> history{};
+    std::array<std::array<int16_t, MAX_PLY>, MAX_PLY> pv{};
+    std::array<int, MAX_PLY> pvLength{};
+    std::array<std::array<ScoredMove, BOARD_CELLS>, MAX_PLY> moveLists{};
+    std::array<uint32_t, GRID_CELLS> marks{};
+    uint32_t markStamp = 0;
+    std::array<MoveRecord, MAX_PLY> pvRecords{};
+
+    int64_t elapsedMs() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    // Stops the search when a limit is met; looked at often enough to stop within a millisecond.
+    bool checkStop() {
+        if (stopped) return true;
+        if ((limits.nodes != 0 && nodes >= limits.nodes) || stop.stop_requested() ||
+            (limits.timeMs != 0 && (nodes & 255) == 0 && elapsedMs() >= limits.timeMs))
+            stopped = true;
+        return stopped;
+    }
+
+    TableEntry* probe(uint64_t key) {
+        TableEntry* bucket = &table[(key & bucketMask) * BUCKET];
+        for (size_t i = 0; i < BUCKET; ++i)
+            if (bucket[i].key == key && bucket[i].generation == generation) return &bucket[i];
+        return nullptr;
+    }
+
+    void store(uint64_t key, int32_t score, int cell, int depth, Bound bound, int ply) {
+        TableEntry* bucket = &table[(key & bucketMask) * BUCKET];
+        TableEntry* victim = &bucket[0];
+        for (size_t i = 0; i < BUCKET; ++i) {
+            TableEntry& e = bucket[i];
+            if (e.key == key && e.generation == generation) {
+                victim = &e;
+                break;
+            }
+            const bool stale = e.generation != generation;
+            const bool victimStale = victim->generation != generation;
+            if ((stale && !victimStale) || (stale == victimStale && e.depth < victim->depth)) victim = &e;
+        }
+        if (victim->key == key && victim->generation == generation && victim->depth > depth && bound != BOUND_EXACT)
+            return;
+        victim->key = key;
+        victim->score = static_cast<int16_t>(scoreToTable(score, ply));
+        victim->cell = static_cast<int16_t>(cell);
+        victim->depth = static_cast<int8_t>(std::clamp(depth, -1, 127));
+        victim->bound = bound;
+        victim->generation = generation;
+    }
+
+    bool drawn() const { return board.stoneCount() >= drawAt; }
+
+    // The static value for the side to move.
+    int32_t evaluate() const {
+        const int s = board.sideToMove();
+        const int o = s ^ 1;
+        int32_t score = board.valueSum(s) * 5 / 4 - board.valueSum(o);
+        // A four-three of the opponent must be met now; one of ours is a likely win.
+        if (board.threatCount(o, Threat::BLOCK4_FLEX3) > 0) score -= 150;
+        if (board.threatCount(o, Threat::FLEX3_2X) > 0) score -= 60;
+        if (board.threatCount(s, Threat::BLOCK4_FLEX3) > 0) score += 300;
+        if (board.threatCount(s, Threat::FLEX3_2X) > 0) score += 120;
+        return std::clamp(score, -WIN_THRESHOLD + 1, WIN_THRESHOLD - 1);
+    }
+
+    // The first empty cell where side has threat t and may play, or NO_CELL.
+    int findThreat(int side, Threat t, bool mustBeLegal) const {
+        for (int cell : SearchBoard::boardCells())
+            if (board.empty(cell) && board.threat(side, cell) == t && (!mustBeLegal || board.legal(side, cell)))
+                return cell;
+        return NO_CELL;
+    }
+
+    // The opponent's five points, up to two.
+    int fivePoints(int side, std::array<int, 2>& cells) const {
+        int n = 0;
+        for (int cell : SearchBoard::boardCells())
+            if (board.empty(cell) && board.threat(side, cell) == Threat::FIVE) {
+                cells[n++] = cell;
+                if (n == 2) break;
+            }
+        return n;
+    }
+
+    bool hasWinningFour(int side) const {
+        if (board.threatCount(side, Threat::FLEX4) == 0) return false;
+        if (side == WHITE_SIDE || board.rule() != WinRule::Renju) return true;
+        return findThreat(side, Threat::FLEX4, true) != NO_CELL;
+    }
+
+    void mark(int cell) { marks[cell] = markStamp; }
+    bool marked(int cell) const { return marks[cell] == markStamp; }
+
+    // The moves worth trying for the side to move, scored for ordering. When the opponent
+    // threatens an open four, only our fours and the cells on the threatening lines.
+    int generate(ScoredMove* out, int ttCell, int ply) {
+        const int s = board.sideToMove();
+        const int o = s ^ 1;
+        int n = 0;
+        ++markStamp;
+        auto add = [&](int cell) {
+            if (marked(cell) || !board.empty(cell)) return;
+            mark(cell);
+            if (!board.legal(s, cell)) return;
+            int32_t score = ATTACK[static_cast<size_t>(board.threat(s, cell))] +
+                            DEFEND[static_cast<size_t>(board.threat(o, cell))] + board.value(s, cell) +
+                            board.value(o, cell) / 2 + history[s][cell] / 64;
+            if (cell == ttCell)
+                score = 1 << 30;
+            else if (cell == killers[ply][0])
+                score += 40;
+            else if (cell == killers[ply][1])
+                score += 30;
+            out[n++] = {static_cast<int16_t>(cell), score};
+        };
+        if (board.threatCount(o, Threat::FLEX4) > 0) {
+            for (int cell : SearchBoard::boardCells()) {
+                if (!board.empty(cell)) continue;
+                if (makesFour(board.threat(s, cell))) add(cell);
+                if (board.threat(o, cell) != Threat::FLEX4) continue;
+                add(cell);
+                for (int d = 0; d < 4; ++d) {
+                    const LinePattern p = board.pattern(o, cell, d);
+                    if (p < LinePattern::BLOCK4) continue;
+                    for (int k = -LINE_REACH; k <= LINE_REACH; ++k) {
+                        const int q = cell + k * DIRECTIONS[d];
+                        if (board.content(q) == CODE_EMPTY) add(q);
+                    }
+                }
+            }
+        } else {
+            for (int cell : SearchBoard::boardCells())
+                if (board.nearStones(cell)) add(cell);
+        }
+        return n;
+    }
+
+    static void pickBest(ScoredMove* moves, int from, int count) {
+        int best = from;
+        for (int i = from + 1; i < count; ++i)
+            if (moves[i].score > moves[best].score) best = i;
+        std::swap(moves[from], moves[best]);
+    }
+
+    void updatePv(int ply, int cell) {
+        pv[ply][0] = static_cast<int16_t>(cell);
+        const int childLength = ply + 1 < MAX_PLY ? pvLength[ply + 1] : 0;
+        for (int i = 0; i < childLength && i + 1 < MAX_PLY; ++i) pv[ply][i + 1] = pv[ply + 1][i];
+        pvLength[ply] = std::min(childLength + 1, MAX_PLY);
+    }
+
+    int32_t leaf(int32_t alpha, int32_t beta, int ply) {
+        (void)alpha;
+        (void)beta;
+        const int s = board.sideToMove();
+        // A win by continuous fours decides a quiet-looking position.
+        if (board.threatCount(s, Threat::BLOCK4) + board.threatCount(s, Threat::BLOCK4_PLUS) +
+                board.threatCount(s, Threat::BLOCK4_FLEX3) >
+            0) {
+            const int plies = threats.findFourWin(LEAF_VCF_NODES, nodes);
+            if (plies > 0) return WIN_SCORE - ply - plies;
+        }
+        return evaluate();
+    }
+
+    static constexpr uint64_t LEAF_VCF_NODES = 64;
+
+    int32_t search(int depth, int32_t alpha, int32_t beta, int ply, bool pvNode) {
+        pvLength[ply] = 0;
+        ++nodes;
+        if (checkStop()) return 0;
+        selectiveDepth = std::max(selectiveDepth, ply);
+        if (drawn() || board.stoneCount() == BOARD_CELLS) return 0;
+        const int s = board.sideToMove();
+        const int o = s ^ 1;
+
+        if (board.threatCount(s, Threat::FIVE) > 0) return WIN_SCORE - ply - 1;
+        // Mate distance: nothing better than the quickest win is possible here.
+        alpha = std::max(alpha, -WIN_SCORE + ply);
+        beta = std::min(beta, WIN_SCORE - ply - 1);
+        if (alpha >= beta) return alpha;
+
+        if (board.threatCount(o, Threat::FIVE) > 0) {
+            std::array<int, 2> five{};
+            if (fivePoints(o, five) >= 2 || !board.legal(s, five[0]) || ply + 1 >= MAX_PLY)
+                return -WIN_SCORE + ply + 2;
+            board.move(five[0]);
+            const int32_t score = -search(depth, -beta, -alpha, ply + 1, pvNode);
+            board.undo();
+            if (!stopped) updatePv(ply, five[0]);
+            return score;
+        }
+        if (hasWinningFour(s)) return WIN_SCORE - ply - 3;
+        if (depth <= 0 || ply + 1 >= MAX_PLY) return leaf(alpha, beta, ply);
+
+        const uint64_t key = board.key();
+        int ttCell = NO_CELL;
+        if (const TableEntry* e = probe(key)) {
+            ttCell = e->cell;
+            const int32_t score = scoreFromTable(e->score, ply);
+            if (!pvNode && e->depth >= depth &&
+                ((e->bound == BOUND_EXACT) || (e->bound == BOUND_LOWER && score >= beta) ||
+                 (e->bound == BOUND_UPPER && score <= alpha)))
+                return score;
+        }
+
+        ScoredMove* moves = moveLists[ply].data();
+        const int count = generate(moves, ttCell, ply);
+        if (count == 0) return board.threatCount(o, Threat::FLEX4) > 0 ? -WIN_SCORE + ply + 4 : evaluate();
+
+        const bool defending = board.threatCount(o, Threat::FLEX4) > 0;
+        const int32_t alphaAtStart = alpha;
+        int32_t best = -INFINITE_SCORE;
+        int bestCell = moves[0].cell;
+        for (int i = 0; i < count; ++i) {
+            pickBest(moves, i, count);
+            const int cell = moves[i].cell;
+            const bool quiet = !makesFour(board.threat(s, cell)) &&
+                               board.threat(s, cell) < Threat::FLEX3 && board.threat(o, cell) < Threat::FLEX3;
+            // Late quiet moves of a node that is not on the principal line: not worth a look.
+            if (!pvNode && !defending && quiet && i >= 4 + depth * depth && best > -WIN_THRESHOLD) break;
+
+            board.move(cell);
+            int32_t score;
+            if (i == 0) {
+                score = -search(depth - 1, -beta, -alpha, ply + 1, pvNode);
+            } else {
+                int reduction = 0;
+                if (depth >= 3 && quiet && !defending) reduction = 1 + (i > 8) + (depth >= 8 && i > 16);
+                score = -search(depth - 1 - reduction, -alpha - 1, -alpha, ply + 1, false);
+                if (score > alpha && reduction > 0) score = -search(depth - 1, -alpha - 1, -alpha, ply + 1, false);
+                if (score > alpha && score < beta) score = -search(depth - 1, -beta, -alpha, ply + 1, true);
+            }
+            board.undo();
+            if (stopped) return 0;
+            if (score > best) {
+                best = score;
+                bestCell = cell;
+                if (score > alpha) {
+                    alpha = score;
+                    updatePv(ply, cell);
+                    if (alpha >= beta) {
+                        if (quiet && killers[ply][0] != cell) {
+                            killers[ply][1] = killers[ply][0];
+                            killers[ply][0] = static_cast<int16_t>(cell);
+                        }
+                        history[s][cell] += depth * depth;
+                        break;
+                    }
+                }
+            }
+        }
+        const Bound bound = best >= beta ? BOUND_LOWER : best > alphaAtStart ? BOUND_EXACT : BOUND_UPPER;
+        store(key, best, bestCell, depth, bound, ply);
+        return best;
+    }
+
+    // The best legal cell by ordering alone: the move when there is no time for anything else.
+    int fallbackCell() {
+        ScoredMove* moves = moveLists[0].data();
+        const int count = generate(moves, NO_CELL, 0);
+        int best = NO_CELL;
+        int32_t bestScore = -INFINITE_SCORE;
+        for (int i = 0; i < count; ++i)
+            if (moves[i].score > bestScore) {
+                bestScore = moves[i].score;
+                best = moves[i].cell;
+            }
+        if (best != NO_CELL) return best;
+        // Nothing near the stones (or all forbidden): any legal cell, else any empty one.
+        const int s = board.sideToMove();
+        for (int cell : SearchBoard::boardCells())
+            if (board.empty(cell) && board.legal(s, cell)) return cell;
+        for (int cell : SearchBoard::boardCells())
+            if (board.empty(cell)) return cell;
+        return NO_CELL;
+    }
+
+    // A move that needs no search, or NO_CELL.
+    int decidedCell() {
+        const int s = board.sideToMove();
+        const int o = s ^ 1;
+        if (int cell = findThreat(s, Threat::FIVE, false); cell != NO_CELL) return cell;
+        if (board.threatCount(o, Threat::FIVE) > 0) {
+            std::array<int, 2> five{};
+            const int n = fivePoints(o, five);
+            for (int i = 0; i < n; ++i)
+                if (board.legal(s, five[i])) return five[i];
+            return NO_CELL;
+        }
+        if (int cell = findThreat(s, Threat::FLEX4, true); cell != NO_CELL) return cell;
+        return NO_CELL;
+    }
 };
 
 MasterPlayer::MasterPlayer(std::size_t tableBytes) : state_(std::make_unique<State>()) {
@@ -13,28 +382,115 @@ MasterPlayer::MasterPlayer(std::size_t tableBytes) : state_(std::make_unique<Sta
 MasterPlayer::~MasterPlayer() = default;
 
 void MasterPlayer::resizeTable(std::size_t bytes) {
-    state_->tableBytes = bytes;
+    const size_t vcfBytes = std::max<size_t>(bytes / 8, 1024);
+    state_->threats.resizeTable(vcfBytes);
+    const size_t buckets = floorPowerOfTwo(std::max<size_t>((bytes - std::min(bytes, vcfBytes)) /
+                                                                (sizeof(TableEntry) * BUCKET),
+                                                            1));
+    state_->table.assign(buckets * BUCKET, TableEntry{});
+    state_->table.shrink_to_fit();
+    state_->bucketMask = buckets - 1;
+    state_->generation = 0;
 }
 
 std::size_t MasterPlayer::tableBytes() const {
-    return state_->tableBytes;
+    return state_->table.size() * sizeof(TableEntry) + state_->threats.tableBytes();
 }
 
-void MasterPlayer::clearTable() {}
+void MasterPlayer::clearTable() {
+    std::fill(state_->table.begin(), state_->table.end(), TableEntry{});
+    state_->threats.clearTable();
+    state_->generation = 0;
+}
 
-SearchOutcome MasterPlayer::think(const MasterPosition& position, const SearchLimits&, std::stop_token,
-                                  const IterationSink&) {
+SearchOutcome MasterPlayer::think(const MasterPosition& position, const SearchLimits& limits, std::stop_token stop,
+                                  const IterationSink& onIteration) {
+    State& st = *state_;
+    st.start = std::chrono::steady_clock::now();
+    st.limits = limits;
+    st.stop = std::move(stop);
+    st.nodes = 0;
+    st.stopped = false;
+    st.selectiveDepth = 0;
+    st.drawAt = position.drawAtStones > 0 ? position.drawAtStones : BOARD_CELLS;
+    // Each search starts from an empty table, so its answer depends only on the position and
+    // the limits; bumping the generation forgets the old entries without clearing them.
+    if (++st.generation == 0) {
+        std::fill(st.table.begin(), st.table.end(), TableEntry{});
+        st.generation = 1;
+    }
+    st.threats.newSearch();
+    for (auto& k : st.killers) k.fill(NO_CELL);
+    for (auto& h : st.history) h.fill(0);
+    st.board.setPosition(position.board, position.side, position.rule);
+    SearchBoard& board = st.board;
+
     SearchOutcome outcome;
-    int best = 1000;
-    for (int column = 1; column <= BOARD_SIZE; ++column)
-        for (int row = 1; row <= BOARD_SIZE; ++row) {
-            const int distance = (column - 8) * (column - 8) + (row - 8) * (row - 8);
-            if (position.board.at(column, row) == EMPTY && distance < best) {
-                best = distance;
-                outcome.move = {column, row, position.side};
+    auto finish = [&](int cell, bool decided) {
+        if (cell != NO_CELL) outcome.move = {columnOf(cell), rowOf(cell), position.side};
+        outcome.decided = decided;
+        outcome.nodes = st.nodes;
+        outcome.elapsedMs = st.elapsedMs();
+        return outcome;
+    };
+
+    if (board.stoneCount() == BOARD_CELLS) return finish(NO_CELL, true);
+    if (board.stoneCount() == 0) return finish(cellAt(8, 8), true);
+    if (const int cell = st.decidedCell(); cell != NO_CELL) {
+        outcome.score = WIN_SCORE;
+        return finish(cell, true);
+    }
+    int bestCell = st.fallbackCell();
+    if (bestCell == NO_CELL) return finish(NO_CELL, true);
+    if (board.threatCount(board.sideToMove() ^ 1, Threat::FIVE) == 0) {
+        const int plies = st.threats.findFourWin(ThreatSearch::ROOT_VCF_NODES, st.nodes, &st.stop);
+        if (plies > 0) {
+            outcome.score = WIN_SCORE - plies;
+            return finish(st.threats.winningCell(), true);
+        }
+    }
+
+    int32_t previous = 0;
+    const int maxDepth = limits.depth > 0 ? std::min(limits.depth, MAX_DEPTH) : MAX_DEPTH;
+    for (int depth = 1; depth <= maxDepth; ++depth) {
+        st.rootDepth = depth;
+        int32_t window = depth >= 4 && !isWinScore(previous) ? 60 : INFINITE_SCORE;
+        int32_t alpha = std::max(previous - window, -INFINITE_SCORE);
+        int32_t beta = std::min(previous + window, INFINITE_SCORE);
+        int32_t score = 0;
+        while (true) {
+            score = st.search(depth, alpha, beta, 0, true);
+            if (st.stopped) break;
+            if (score <= alpha && alpha > -INFINITE_SCORE) {
+                window *= 4;
+                alpha = std::max(score - window, -INFINITE_SCORE);
+                if (window > 2000) alpha = -INFINITE_SCORE;
+            } else if (score >= beta && beta < INFINITE_SCORE) {
+                window *= 4;
+                beta = std::min(score + window, INFINITE_SCORE);
+                if (window > 2000) beta = INFINITE_SCORE;
+            } else {
+                break;
             }
         }
-    return outcome;
+        if (st.stopped) break;
+        if (st.pvLength[0] > 0) bestCell = st.pv[0][0];
+        previous = score;
+        outcome.score = score;
+        outcome.depth = depth;
+        if (onIteration) {
+            const int length = st.pvLength[0];
+            for (int i = 0; i < length; ++i)
+                st.pvRecords[i] = {columnOf(st.pv[0][i]), rowOf(st.pv[0][i]),
+                                   i % 2 == 0 ? position.side : -position.side};
+            onIteration(SearchIteration{depth, st.selectiveDepth, score, st.nodes, st.elapsedMs(),
+                                        std::span<const MoveRecord>(st.pvRecords.data(), length)});
+        }
+        if (isWinScore(score) && depth >= 2) break;
+        // Another iteration would likely not finish in time.
+        if (limits.timeMs != 0 && st.elapsedMs() * 5 >= limits.timeMs * 2) break;
+    }
+    return finish(bestCell, false);
 }
 
 }  // namespace zorvik

@@ -1,0 +1,249 @@
+#include "master/search_board.h"
+
+#include "rules/renju_referee.h"
+
+namespace zorvik::master {
+
+namespace {
+
+constexpr uint64_t splitmix(uint64_t& state) {
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+struct Zobrist {
+    std::array<std::array<uint64_t, GRID_CELLS>, 2> stone{};
+    constexpr Zobrist() {
+        uint64_t state = 20260101;
+        for (auto& side : stone)
+            for (auto& key : side) key = splitmix(state);
+    }
+};
+constexpr Zobrist ZOBRIST;
+
+// What one more stone is worth in a line, and on top of that what the four lines make together:
+// the cell's value to that side. The board's value to a side is the sum over its empty cells.
+constexpr std::array<int16_t, LINE_PATTERN_COUNT> LINE_VALUE{0, 0, 1, 3, 4, 10, 10, 28, 18, 40, 60, 120};
+constexpr std::array<int16_t, THREAT_COUNT> THREAT_VALUE{0, 0, 8, 0, 6, 0, 12, 60, 0, 20, 80, 120, 200};
+
+// combineLines for every combination of four patterns, with the forbidden hint in the top bit.
+struct CombinedTable {
+    std::array<uint8_t, LINE_PATTERN_COUNT * LINE_PATTERN_COUNT * LINE_PATTERN_COUNT * LINE_PATTERN_COUNT> entries{};
+    CombinedTable() {
+        for (size_t i = 0; i < entries.size(); ++i) {
+            std::array<LinePattern, 4> lines{};
+            size_t rest = i;
+            for (auto& p : lines) {
+                p = static_cast<LinePattern>(rest % LINE_PATTERN_COUNT);
+                rest /= LINE_PATTERN_COUNT;
+            }
+            const CellThreat t = combineLines(lines);
+            entries[i] = static_cast<uint8_t>(static_cast<uint8_t>(t.threat) | (t.mayBeForbidden ? 0x80 : 0));
+        }
+    }
+};
+
+const CombinedTable& combinedTable() {
+    static const CombinedTable table;
+    return table;
+}
+
+size_t combinedIndex(const std::array<LinePattern, 4>& p) {
+    return static_cast<size_t>(p[0]) +
+           LINE_PATTERN_COUNT *
+               (static_cast<size_t>(p[1]) +
+                LINE_PATTERN_COUNT * (static_cast<size_t>(p[2]) + LINE_PATTERN_COUNT * static_cast<size_t>(p[3])));
+}
+
+struct CellList {
+    std::array<int16_t, BOARD_CELLS> cells{};
+    CellList() {
+        int i = 0;
+        for (int row = 1; row <= BOARD_SIZE; ++row)
+            for (int column = 1; column <= BOARD_SIZE; ++column) cells[i++] = static_cast<int16_t>(cellAt(column, row));
+    }
+};
+
+}  // namespace
+
+const std::array<int16_t, BOARD_CELLS>& SearchBoard::boardCells() {
+    static const CellList list;
+    return list.cells;
+}
+
+SearchBoard::SearchBoard() {
+    setPosition(BoardGrid{}, BLACK, WinRule::Freestyle);
+}
+
+void SearchBoard::setPosition(const BoardGrid& board, int32_t side, WinRule rule) {
+    rule_ = rule;
+    blackTables_ = &lineTables(rule == WinRule::Freestyle ? FiveKind::FiveOrMore : FiveKind::ExactlyFive);
+    whiteTables_ = &lineTables(rule == WinRule::ExactFive ? FiveKind::ExactlyFive : FiveKind::FiveOrMore);
+    clearStones();
+    for (int row = 1; row <= BOARD_SIZE; ++row)
+        for (int column = 1; column <= BOARD_SIZE; ++column) {
+            const int32_t colour = board.at(column, row);
+            if (colour == BLACK || colour == WHITE) place(cellAt(column, row), sideOf(colour));
+        }
+    setupStones_ = stoneCount_;
+    side_ = sideOf(side);
+}
+
+void SearchBoard::clearStones() {
+    content_.fill(CODE_WALL);
+    for (int cell : boardCells()) content_[cell] = CODE_EMPTY;
+    grid_.clear();
+    key_ = 0;
+    stoneCount_ = 0;
+    setupStones_ = 0;
+    near_.fill(0);
+    valueSum_.fill(0);
+    for (auto& counts : threatCount_) counts.fill(0);
+    for (int cell : boardCells())
+        for (int d = 0; d < 4; ++d) {
+            uint32_t key = 0;
+            for (int k = -LINE_REACH; k <= LINE_REACH; ++k)
+                if (k != 0 && content_[cell + k * DIRECTIONS[d]] == CODE_WALL) key |= CODE_WALL << keyShift(k);
+            keys_[cell][d] = key;
+        }
+    for (int cell : boardCells()) refreshCell(cell);
+}
+
+void SearchBoard::forgetCell(int cell) {
+    for (int side = 0; side < 2; ++side) {
+        --threatCount_[side][static_cast<size_t>(threat_[side][cell])];
+        valueSum_[side] -= value_[side][cell];
+    }
+}
+
+void SearchBoard::refreshCell(int cell) {
+    const auto& combined = combinedTable().entries;
+    std::array<LinePattern, 4> black{};
+    std::array<LinePattern, 4> white{};
+    int blackValue = 0;
+    int whiteValue = 0;
+    for (int d = 0; d < 4; ++d) {
+        black[d] = blackPattern(*blackTables_, keys_[cell][d]);
+        white[d] = whitePattern(*whiteTables_, keys_[cell][d]);
+        blackValue += LINE_VALUE[static_cast<size_t>(black[d])];
+        whiteValue += LINE_VALUE[static_cast<size_t>(white[d])];
+    }
+    pattern_[BLACK_SIDE][cell] = black;
+    pattern_[WHITE_SIDE][cell] = white;
+    const uint8_t b = combined[combinedIndex(black)];
+    const uint8_t w = combined[combinedIndex(white)];
+    threat_[BLACK_SIDE][cell] = static_cast<Threat>(b & 0x7F);
+    threat_[WHITE_SIDE][cell] = static_cast<Threat>(w & 0x7F);
+    mayBeForbidden_[cell] = rule_ == WinRule::Renju && (b & 0x80) != 0;
+    blackValue += THREAT_VALUE[b & 0x7F];
+    whiteValue += THREAT_VALUE[w & 0x7F];
+    // A point black may well not play is worth nothing to black.
+    if (mayBeForbidden_[cell]) blackValue = 0;
+    value_[BLACK_SIDE][cell] = static_cast<int16_t>(blackValue);
+    value_[WHITE_SIDE][cell] = static_cast<int16_t>(whiteValue);
+    for (int side = 0; side < 2; ++side) {
+        ++threatCount_[side][static_cast<size_t>(threat_[side][cell])];
+        valueSum_[side] += value_[side][cell];
+    }
+}
+
+void SearchBoard::place(int cell, int side) {
+    forgetCell(cell);
+    const uint32_t code = side == BLACK_SIDE ? CODE_BLACK : CODE_WHITE;
+    content_[cell] = static_cast<uint8_t>(code);
+    grid_.set(columnOf(cell), rowOf(cell), colourOf(side));
+    key_ ^= ZOBRIST.stone[side][cell];
+    history_[stoneCount_++] = static_cast<int16_t>(cell);
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) ++near_[cell + dy * WIDTH + dx];
+    for (int d = 0; d < 4; ++d) {
+        const int step = DIRECTIONS[d];
+        for (int k = 1; k <= LINE_REACH; ++k) {
+            const int q = cell + k * step;
+            if (content_[q] == CODE_WALL) break;
+            keys_[q][d] |= code << keyShift(-k);
+            if (content_[q] == CODE_EMPTY) {
+                forgetCell(q);
+                refreshCell(q);
+            }
+        }
+        for (int k = 1; k <= LINE_REACH; ++k) {
+            const int q = cell - k * step;
+            if (content_[q] == CODE_WALL) break;
+            keys_[q][d] |= code << keyShift(k);
+            if (content_[q] == CODE_EMPTY) {
+                forgetCell(q);
+                refreshCell(q);
+            }
+        }
+    }
+}
+
+void SearchBoard::lift(int cell) {
+    const int side = content_[cell] == CODE_BLACK ? BLACK_SIDE : WHITE_SIDE;
+    content_[cell] = CODE_EMPTY;
+    grid_.set(columnOf(cell), rowOf(cell), EMPTY);
+    key_ ^= ZOBRIST.stone[side][cell];
+    --stoneCount_;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) --near_[cell + dy * WIDTH + dx];
+    for (int d = 0; d < 4; ++d) {
+        const int step = DIRECTIONS[d];
+        for (int k = 1; k <= LINE_REACH; ++k) {
+            const int q = cell + k * step;
+            if (content_[q] == CODE_WALL) break;
+            keys_[q][d] &= ~(3u << keyShift(-k));
+            if (content_[q] == CODE_EMPTY) {
+                forgetCell(q);
+                refreshCell(q);
+            }
+        }
+        for (int k = 1; k <= LINE_REACH; ++k) {
+            const int q = cell - k * step;
+            if (content_[q] == CODE_WALL) break;
+            keys_[q][d] &= ~(3u << keyShift(k));
+            if (content_[q] == CODE_EMPTY) {
+                forgetCell(q);
+                refreshCell(q);
+            }
+        }
+    }
+    refreshCell(cell);
+}
+
+void SearchBoard::move(int cell) {
+    place(cell, side_);
+    side_ ^= 1;
+}
+
+void SearchBoard::undo() {
+    lift(history_[stoneCount_ - 1]);
+    side_ ^= 1;
+}
+
+bool SearchBoard::legal(int side, int cell) const {
+    if (side != BLACK_SIDE || !mayBeForbidden_[cell]) return true;
+    const RenjuVerdict verdict = judgeBlackMove(grid_, columnOf(cell), rowOf(cell));
+    return verdict == RenjuVerdict::ALLOWED || verdict == RenjuVerdict::FIVE;
+}
+
+bool SearchBoard::consistent() const {
+    SearchBoard fresh;
+    fresh.setPosition(grid_, colourOf(side_), rule_);
+    for (int cell : boardCells()) {
+        if (fresh.content_[cell] != content_[cell] || fresh.keys_[cell] != keys_[cell] ||
+            fresh.near_[cell] != near_[cell])
+            return false;
+        if (content_[cell] != CODE_EMPTY) continue;
+        for (int side = 0; side < 2; ++side)
+            if (fresh.pattern_[side][cell] != pattern_[side][cell] || fresh.threat_[side][cell] != threat_[side][cell] ||
+                fresh.value_[side][cell] != value_[side][cell])
+                return false;
+        if (fresh.mayBeForbidden_[cell] != mayBeForbidden_[cell]) return false;
+    }
+    return fresh.key_ == key_ && fresh.valueSum_ == valueSum_ && fresh.threatCount_ == threatCount_;
+}
+
+}  // namespace zorvik::master

@@ -1,0 +1,111 @@
+// The master's board: stones, and for every empty cell and both sides the pattern one more stone
+// would make in each of the four lines, the combined threat and the cell's value, all kept up to
+// date on every move and undo by table lookups around the stone. Also the Zobrist key, the
+// threat counts per side, and a count of nearby stones that marks the cells worth trying.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/board.h"
+#include "master/line_patterns.h"
+#include "master/master.h"
+
+namespace zorvik::master {
+
+// Cells are indices into a 25 x 25 grid: the board with five cells of wall on every side, so a
+// walk of up to five steps from a board cell never leaves the array.
+constexpr int PAD = LINE_REACH;
+constexpr int WIDTH = BOARD_SIZE + 2 * PAD;
+constexpr int GRID_CELLS = WIDTH * WIDTH;
+constexpr int BOARD_CELLS = BOARD_SIZE * BOARD_SIZE;
+constexpr std::array<int, 4> DIRECTIONS{1, WIDTH, WIDTH + 1, WIDTH - 1};
+constexpr int NO_CELL = -1;
+
+constexpr int cellAt(int column, int row) {
+    return (row - 1 + PAD) * WIDTH + (column - 1 + PAD);
+}
+constexpr int columnOf(int cell) {
+    return cell % WIDTH - PAD + 1;
+}
+constexpr int rowOf(int cell) {
+    return cell / WIDTH - PAD + 1;
+}
+
+// Sides as indices: 0 black, 1 white.
+constexpr int BLACK_SIDE = 0;
+constexpr int WHITE_SIDE = 1;
+constexpr int sideOf(int32_t colour) {
+    return colour == BLACK ? BLACK_SIDE : WHITE_SIDE;
+}
+constexpr int32_t colourOf(int side) {
+    return side == BLACK_SIDE ? BLACK : WHITE;
+}
+
+class SearchBoard {
+public:
+    SearchBoard();
+
+    // The position to search from; side is who moves next.
+    void setPosition(const BoardGrid& board, int32_t side, WinRule rule);
+
+    void move(int cell);  // by the side to move
+    void undo();
+
+    int sideToMove() const { return side_; }
+    WinRule rule() const { return rule_; }
+    int stoneCount() const { return stoneCount_; }
+    uint64_t key() const { return key_ ^ (side_ == WHITE_SIDE ? WHITE_TO_MOVE_KEY : 0); }
+    int lastMove() const { return stoneCount_ > setupStones_ ? history_[stoneCount_ - 1] : NO_CELL; }
+
+    bool empty(int cell) const { return content_[cell] == CODE_EMPTY; }
+    uint32_t content(int cell) const { return content_[cell]; }
+    Threat threat(int side, int cell) const { return threat_[side][cell]; }
+    LinePattern pattern(int side, int cell, int direction) const { return pattern_[side][cell][direction]; }
+    int threatCount(int side, Threat t) const { return threatCount_[side][static_cast<size_t>(t)]; }
+    // Cells within two steps of a stone: where moves are tried.
+    bool nearStones(int cell) const { return near_[cell] > 0; }
+    int value(int side, int cell) const { return value_[side][cell]; }
+    int valueSum(int side) const { return valueSum_[side]; }
+
+    // Whether side may play the empty cell: always, except a black stone the renju referee forbids.
+    bool legal(int side, int cell) const;
+
+    // The board cells in row order, for walks over the whole board.
+    static const std::array<int16_t, BOARD_CELLS>& boardCells();
+
+    // Recomputes everything from the stones and compares; for the tests.
+    bool consistent() const;
+
+private:
+    static constexpr uint64_t WHITE_TO_MOVE_KEY = 0x9E3779B97F4A7C15ull;
+
+    void clearStones();
+    void place(int cell, int side);
+    void lift(int cell);
+    void refreshCell(int cell);
+    void forgetCell(int cell);
+
+    const LineTables* blackTables_ = nullptr;
+    const LineTables* whiteTables_ = nullptr;
+    WinRule rule_ = WinRule::Freestyle;
+    int side_ = BLACK_SIDE;
+    int stoneCount_ = 0;
+    int setupStones_ = 0;
+    uint64_t key_ = 0;
+
+    std::array<uint8_t, GRID_CELLS> content_{};
+    std::array<std::array<uint32_t, 4>, GRID_CELLS> keys_{};
+    std::array<std::array<std::array<LinePattern, 4>, GRID_CELLS>, 2> pattern_{};
+    std::array<std::array<Threat, GRID_CELLS>, 2> threat_{};
+    std::array<bool, GRID_CELLS> mayBeForbidden_{};
+    std::array<std::array<int16_t, GRID_CELLS>, 2> value_{};
+    std::array<int, 2> valueSum_{};
+    std::array<std::array<int, THREAT_COUNT>, 2> threatCount_{};
+    std::array<uint8_t, GRID_CELLS> near_{};
+    std::array<int16_t, BOARD_CELLS> history_{};
+    // The same stones as a BoardGrid, for the renju referee.
+    BoardGrid grid_;
+};
+
+}  // namespace zorvik::master
