@@ -31,11 +31,11 @@ enum class LinePattern : uint8_t {
     OVERLINE,  // x makes six or more where only exactly five wins
     BLOCK1,    // one stone toward a closed four
     FLEX1,
-    BLOCK2,  // toward a closed three
-    FLEX2,   // .x.X.. : toward an open three
-    BLOCK3,  // oXx.X. : one more makes a closed four
-    FLEX3,   // .Xx.X. : one more makes a straight four
-    BLOCK4,  // oXxXX. : one point left to five
+    BLOCK2,   // toward a closed three
+    FLEX2,    // .x.X.. : toward an open three
+    BLOCK3,   // oXx.X. : one more makes a closed four
+    FLEX3,    // .Xx.X. : one more makes a straight four
+    BLOCK4,   // oXxXX. : one point left to five
     DOUBLE4,  // X.Xx.X (the stone in the middle): two fives in one line, neither a straight four
     FLEX4,    // .XxXX. : a straight four, two points to five
     FIVE,
@@ -45,15 +45,15 @@ constexpr int LINE_PATTERN_COUNT = 12;
 // The cell's threat for a side over its four lines, strongest first in the search's eyes.
 enum class Threat : uint8_t {
     NONE,
-    FLEX2,        // an open two
-    FLEX2_2X,     // two open twos
-    BLOCK3,       // a closed three
-    BLOCK3_PLUS,  // a closed three with another two or three
-    FLEX3,        // an open three
-    FLEX3_PLUS,   // an open three with a closed three or open two
-    FLEX3_2X,     // two open threes
-    BLOCK4,       // a closed four
-    BLOCK4_PLUS,  // a four with a closed three or open two
+    FLEX2,         // an open two
+    FLEX2_2X,      // two open twos
+    BLOCK3,        // a closed three
+    BLOCK3_PLUS,   // a closed three with another two or three
+    FLEX3,         // an open three
+    FLEX3_PLUS,    // an open three with a closed three or open two
+    FLEX3_2X,      // two open threes
+    BLOCK4,        // a closed four
+    BLOCK4_PLUS,   // a four with a closed three or open two
     BLOCK4_FLEX3,  // four-three
     FLEX4,         // a straight four or two fours: wins unless the opponent has a five
     FIVE,

@@ -264,8 +264,7 @@ struct MasterPlayer::State {
 
         if (board.threatCount(o, Threat::FIVE) > 0) {
             std::array<int, 2> five{};
-            if (fivePoints(o, five) >= 2 || !board.legal(s, five[0]) || ply + 1 >= MAX_PLY)
-                return -WIN_SCORE + ply + 2;
+            if (fivePoints(o, five) >= 2 || !board.legal(s, five[0]) || ply + 1 >= MAX_PLY) return -WIN_SCORE + ply + 2;
             board.move(five[0]);
             const int32_t score = -search(depth, -beta, -alpha, ply + 1, pvNode);
             board.undo();
@@ -297,8 +296,8 @@ struct MasterPlayer::State {
         for (int i = 0; i < count; ++i) {
             pickBest(moves, i, count);
             const int cell = moves[i].cell;
-            const bool quiet = !makesFour(board.threat(s, cell)) &&
-                               board.threat(s, cell) < Threat::FLEX3 && board.threat(o, cell) < Threat::FLEX3;
+            const bool quiet = !makesFour(board.threat(s, cell)) && board.threat(s, cell) < Threat::FLEX3 &&
+                               board.threat(o, cell) < Threat::FLEX3;
             // Late quiet moves of a node that is not on the principal line: not worth a look.
             if (!pvNode && !defending && quiet && i >= 4 + depth * depth && best > -WIN_THRESHOLD) break;
 
@@ -384,9 +383,8 @@ MasterPlayer::~MasterPlayer() = default;
 void MasterPlayer::resizeTable(std::size_t bytes) {
     const size_t vcfBytes = std::max<size_t>(bytes / 8, 1024);
     state_->threats.resizeTable(vcfBytes);
-    const size_t buckets = floorPowerOfTwo(std::max<size_t>((bytes - std::min(bytes, vcfBytes)) /
-                                                                (sizeof(TableEntry) * BUCKET),
-                                                            1));
+    const size_t buckets =
+        floorPowerOfTwo(std::max<size_t>((bytes - std::min(bytes, vcfBytes)) / (sizeof(TableEntry) * BUCKET), 1));
     state_->table.assign(buckets * BUCKET, TableEntry{});
     state_->table.shrink_to_fit();
     state_->bucketMask = buckets - 1;

@@ -238,8 +238,8 @@ bool SearchBoard::consistent() const {
             return false;
         if (content_[cell] != CODE_EMPTY) continue;
         for (int side = 0; side < 2; ++side)
-            if (fresh.pattern_[side][cell] != pattern_[side][cell] || fresh.threat_[side][cell] != threat_[side][cell] ||
-                fresh.value_[side][cell] != value_[side][cell])
+            if (fresh.pattern_[side][cell] != pattern_[side][cell] ||
+                fresh.threat_[side][cell] != threat_[side][cell] || fresh.value_[side][cell] != value_[side][cell])
                 return false;
         if (fresh.mayBeForbidden_[cell] != mayBeForbidden_[cell]) return false;
     }

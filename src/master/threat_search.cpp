@@ -74,7 +74,7 @@ int ThreatSearch::fourThenBlock(int cell, int ply) {
     if (block == NO_CELL) {
         result = 0;
     } else if (!board_.legal(s ^ 1, block)) {
-        result = 2;  // the block is forbidden to black: the five comes next
+        result = 3;  // the block is forbidden to black: the five follows any move
     } else {
         board_.move(block);
         const int rest = fours(ply + 2);
