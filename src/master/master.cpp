@@ -53,6 +53,16 @@ int32_t scoreFromTable(int32_t score, int ply) {
     return score;
 }
 
+// Wins by threes are looked for before the main search with a share of the nodes it may use.
+constexpr int ROOT_VCT_DEPTH = 8;
+uint64_t rootThreeBudget(const SearchLimits& limits) {
+    constexpr uint64_t NODES_PER_MS = 300;
+    uint64_t budget = 400000;
+    if (limits.nodes != 0) budget = std::min(budget, limits.nodes / 4);
+    if (limits.timeMs != 0) budget = std::min(budget, static_cast<uint64_t>(limits.timeMs) * NODES_PER_MS / 4);
+    return budget;
+}
+
 size_t floorPowerOfTwo(size_t n) {
     size_t p = 1;
     while (p * 2 <= n) p *= 2;
@@ -63,17 +73,14 @@ size_t floorPowerOfTwo(size_t n) {
 
 struct MasterPlayer::State {
     SearchBoard board;
-    ThreatSearch threats{board};
+    SearchControl control;
+    ThreatSearch threats{board, control};
     std::vector<TableEntry> table;
     size_t bucketMask = 0;
     uint8_t generation = 0;
 
     // One search.
-    SearchLimits limits;
-    std::stop_token stop;
     std::chrono::steady_clock::time_point start;
-    uint64_t nodes = 0;
-    bool stopped = false;
     int drawAt = BOARD_CELLS;
     int selectiveDepth = 0;
     int rootDepth = 0;
@@ -89,15 +96,6 @@ struct MasterPlayer::State {
 
     int64_t elapsedMs() const {
         return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-    }
-
-    // Stops the search when a limit is met; looked at often enough to stop within a millisecond.
-    bool checkStop() {
-        if (stopped) return true;
-        if ((limits.nodes != 0 && nodes >= limits.nodes) || stop.stop_requested() ||
-            (limits.timeMs != 0 && (nodes & 255) == 0 && elapsedMs() >= limits.timeMs))
-            stopped = true;
-        return stopped;
     }
 
     TableEntry* probe(uint64_t key) {
@@ -231,26 +229,81 @@ struct MasterPlayer::State {
         pvLength[ply] = std::min(childLength + 1, MAX_PLY);
     }
 
-    int32_t leaf(int32_t alpha, int32_t beta, int ply) {
-        (void)alpha;
-        (void)beta;
+    // The threats of the side to move: its fours, and the moves that make an open three.
+    int generateThreats(ScoredMove* out, bool withThrees) {
         const int s = board.sideToMove();
-        // A win by continuous fours decides a quiet-looking position.
-        if (board.threatCount(s, Threat::BLOCK4) + board.threatCount(s, Threat::BLOCK4_PLUS) +
-                board.threatCount(s, Threat::BLOCK4_FLEX3) >
-            0) {
-            const int plies = threats.findFourWin(LEAF_VCF_NODES, nodes);
-            if (plies > 0) return WIN_SCORE - ply - plies;
+        const int o = s ^ 1;
+        int n = 0;
+        for (int cell : SearchBoard::boardCells()) {
+            if (!board.empty(cell)) continue;
+            const Threat t = board.threat(s, cell);
+            if (!(makesFour(t) || (withThrees && makesThree(t))) || !board.legal(s, cell)) continue;
+            out[n++] = {static_cast<int16_t>(cell), ATTACK[static_cast<size_t>(t)] +
+                                                        DEFEND[static_cast<size_t>(board.threat(o, cell))] +
+                                                        board.value(s, cell)};
         }
-        return evaluate();
+        return n;
     }
 
-    static constexpr uint64_t LEAF_VCF_NODES = 64;
+    // Past the nominal depth only threats go on: the side to move may stand on the static value
+    // or play a four or an open three; a side facing an open three must answer it.
+    int32_t quiesce(int32_t alpha, int32_t beta, int ply, int threatsLeft) {
+        pvLength[ply] = 0;
+        if (control.countNode()) return 0;
+        selectiveDepth = std::max(selectiveDepth, ply);
+        if (drawn() || board.stoneCount() == BOARD_CELLS) return 0;
+        const int s = board.sideToMove();
+        const int o = s ^ 1;
+        if (board.threatCount(s, Threat::FIVE) > 0) return WIN_SCORE - ply - 1;
+        if (board.threatCount(o, Threat::FIVE) > 0) {
+            std::array<int, 2> five{};
+            if (fivePoints(o, five) >= 2 || !board.legal(s, five[0])) return -WIN_SCORE + ply + 2;
+            if (ply + 1 >= MAX_PLY) return evaluate();
+            board.move(five[0]);
+            const int32_t score = -quiesce(-beta, -alpha, ply + 1, threatsLeft);
+            board.undo();
+            return score;
+        }
+        if (hasWinningFour(s)) return WIN_SCORE - ply - 3;
+        if (ply + 1 >= MAX_PLY) return evaluate();
+
+        ScoredMove* moves = moveLists[ply].data();
+        int count = 0;
+        int32_t best = -INFINITE_SCORE;
+        if (board.threatCount(o, Threat::FLEX4) > 0) {
+            if (threatsLeft <= 0) return evaluate();
+            count = generate(moves, NO_CELL, ply);
+            if (count == 0) return -WIN_SCORE + ply + 4;
+        } else {
+            best = evaluate();
+            if (best >= beta || threatsLeft <= 0) return best;
+            alpha = std::max(alpha, best);
+            count = generateThreats(moves, threatsLeft > QUIESCENCE_THREATS - THREE_PLIES);
+        }
+        for (int i = 0; i < count; ++i) {
+            pickBest(moves, i, count);
+            board.move(moves[i].cell);
+            const int32_t score = -quiesce(-beta, -alpha, ply + 1, threatsLeft - 1);
+            board.undo();
+            if (control.stopped) return 0;
+            if (score > best) {
+                best = score;
+                if (score > alpha) {
+                    alpha = score;
+                    if (alpha >= beta) break;
+                }
+            }
+        }
+        return best;
+    }
+
+    static constexpr int QUIESCENCE_THREATS = 8;
+    // Open threes only so many plies into the quiescence; fours all the way.
+    static constexpr int THREE_PLIES = 2;
 
     int32_t search(int depth, int32_t alpha, int32_t beta, int ply, bool pvNode) {
         pvLength[ply] = 0;
-        ++nodes;
-        if (checkStop()) return 0;
+        if (control.countNode()) return 0;
         selectiveDepth = std::max(selectiveDepth, ply);
         if (drawn() || board.stoneCount() == BOARD_CELLS) return 0;
         const int s = board.sideToMove();
@@ -268,11 +321,11 @@ struct MasterPlayer::State {
             board.move(five[0]);
             const int32_t score = -search(depth, -beta, -alpha, ply + 1, pvNode);
             board.undo();
-            if (!stopped) updatePv(ply, five[0]);
+            if (!control.stopped) updatePv(ply, five[0]);
             return score;
         }
         if (hasWinningFour(s)) return WIN_SCORE - ply - 3;
-        if (depth <= 0 || ply + 1 >= MAX_PLY) return leaf(alpha, beta, ply);
+        if (depth <= 0 || ply + 1 >= MAX_PLY) return quiesce(alpha, beta, ply, QUIESCENCE_THREATS);
 
         const uint64_t key = board.key();
         int ttCell = NO_CELL;
@@ -313,7 +366,7 @@ struct MasterPlayer::State {
                 if (score > alpha && score < beta) score = -search(depth - 1, -beta, -alpha, ply + 1, true);
             }
             board.undo();
-            if (stopped) return 0;
+            if (control.stopped) return 0;
             if (score > best) {
                 best = score;
                 bestCell = cell;
@@ -405,10 +458,13 @@ SearchOutcome MasterPlayer::think(const MasterPosition& position, const SearchLi
                                   const IterationSink& onIteration) {
     State& st = *state_;
     st.start = std::chrono::steady_clock::now();
-    st.limits = limits;
-    st.stop = std::move(stop);
-    st.nodes = 0;
-    st.stopped = false;
+    SearchControl& control = st.control;
+    control.nodes = 0;
+    control.nodeLimit = limits.nodes;
+    control.hasDeadline = limits.timeMs > 0;
+    control.deadline = st.start + std::chrono::milliseconds(limits.timeMs);
+    control.stop = std::move(stop);
+    control.stopped = control.stop.stop_requested();
     st.selectiveDepth = 0;
     st.drawAt = position.drawAtStones > 0 ? position.drawAtStones : BOARD_CELLS;
     // Each search starts from an empty table, so its answer depends only on the position and
@@ -427,7 +483,7 @@ SearchOutcome MasterPlayer::think(const MasterPosition& position, const SearchLi
     auto finish = [&](int cell, bool decided) {
         if (cell != NO_CELL) outcome.move = {columnOf(cell), rowOf(cell), position.side};
         outcome.decided = decided;
-        outcome.nodes = st.nodes;
+        outcome.nodes = control.nodes;
         outcome.elapsedMs = st.elapsedMs();
         return outcome;
     };
@@ -441,9 +497,13 @@ SearchOutcome MasterPlayer::think(const MasterPosition& position, const SearchLi
     int bestCell = st.fallbackCell();
     if (bestCell == NO_CELL) return finish(NO_CELL, true);
     if (board.threatCount(board.sideToMove() ^ 1, Threat::FIVE) == 0) {
-        const int plies = st.threats.findFourWin(ThreatSearch::ROOT_VCF_NODES, st.nodes, &st.stop);
+        const int plies = st.threats.findFourWin(ThreatSearch::ROOT_VCF_NODES);
         if (plies > 0) {
             outcome.score = WIN_SCORE - plies;
+            return finish(st.threats.winningCell(), true);
+        }
+        if (st.threats.findThreeWin(ROOT_VCT_DEPTH, rootThreeBudget(limits))) {
+            outcome.score = WIN_THRESHOLD;
             return finish(st.threats.winningCell(), true);
         }
     }
@@ -458,7 +518,7 @@ SearchOutcome MasterPlayer::think(const MasterPosition& position, const SearchLi
         int32_t score = 0;
         while (true) {
             score = st.search(depth, alpha, beta, 0, true);
-            if (st.stopped) break;
+            if (control.stopped) break;
             if (score <= alpha && alpha > -INFINITE_SCORE) {
                 window *= 4;
                 alpha = std::max(score - window, -INFINITE_SCORE);
@@ -471,7 +531,7 @@ SearchOutcome MasterPlayer::think(const MasterPosition& position, const SearchLi
                 break;
             }
         }
-        if (st.stopped) break;
+        if (control.stopped) break;
         if (st.pvLength[0] > 0) bestCell = st.pv[0][0];
         previous = score;
         outcome.score = score;
@@ -481,7 +541,7 @@ SearchOutcome MasterPlayer::think(const MasterPosition& position, const SearchLi
             for (int i = 0; i < length; ++i)
                 st.pvRecords[i] = {columnOf(st.pv[0][i]), rowOf(st.pv[0][i]),
                                    i % 2 == 0 ? position.side : -position.side};
-            onIteration(SearchIteration{depth, st.selectiveDepth, score, st.nodes, st.elapsedMs(),
+            onIteration(SearchIteration{depth, st.selectiveDepth, score, control.nodes, st.elapsedMs(),
                                         std::span<const MoveRecord>(st.pvRecords.data(), length)});
         }
         if (isWinScore(score) && depth >= 2) break;

@@ -38,13 +38,16 @@ void ThreatSearch::newSearch() {
     }
 }
 
-int ThreatSearch::findFourWin(uint64_t budget, uint64_t& nodes, const std::stop_token* stop) {
-    nodes_ = &nodes;
-    limit_ = nodes + budget;
-    stop_ = stop;
+int ThreatSearch::findFourWin(uint64_t budget) {
+    limit_ = control_.nodes + budget;
     aborted_ = false;
     winningCell_ = NO_CELL;
     return fours(0);
+}
+
+bool ThreatSearch::budgetSpent() {
+    if (control_.countNode() || control_.nodes >= limit_) aborted_ = true;
+    return aborted_;
 }
 
 // The cell where side, having just played cell, now threatens five.
@@ -87,9 +90,7 @@ int ThreatSearch::fourThenBlock(int cell, int ply) {
 }
 
 int ThreatSearch::fours(int ply) {
-    ++*nodes_;
-    if (*nodes_ >= limit_ || (stop_ != nullptr && (*nodes_ & 63) == 0 && stop_->stop_requested())) aborted_ = true;
-    if (aborted_) return 0;
+    if (budgetSpent()) return 0;
     const int s = board_.sideToMove();
     const int o = s ^ 1;
     if (board_.threatCount(s, Threat::FIVE) > 0) {
@@ -144,6 +145,106 @@ int ThreatSearch::fours(int ply) {
     }
     if (!aborted_) entry = (key & KEY_MASK) | (uint64_t{generation_} << 8);
     return 0;
+}
+
+int defenceCells(const SearchBoard& board, int16_t* out, std::array<uint32_t, GRID_CELLS>& marks, uint32_t& stamp) {
+    const int s = board.sideToMove();
+    const int o = s ^ 1;
+    ++stamp;
+    int n = 0;
+    auto add = [&](int cell) {
+        if (marks[cell] == stamp || !board.empty(cell)) return;
+        marks[cell] = stamp;
+        if (board.legal(s, cell)) out[n++] = static_cast<int16_t>(cell);
+    };
+    for (int cell : SearchBoard::boardCells()) {
+        if (!board.empty(cell)) continue;
+        if (makesFour(board.threat(s, cell))) add(cell);
+        if (board.threat(o, cell) != Threat::FLEX4) continue;
+        add(cell);
+        for (int d = 0; d < 4; ++d) {
+            if (board.pattern(o, cell, d) < LinePattern::BLOCK4) continue;
+            for (int k = -LINE_REACH; k <= LINE_REACH; ++k) {
+                const int q = cell + k * DIRECTIONS[d];
+                if (board.content(q) == CODE_EMPTY) add(q);
+            }
+        }
+    }
+    return n;
+}
+
+// The attacker threatens to win on its next move: a five, or an open four it may play.
+bool ThreatSearch::threatens(int attacker) const {
+    if (board_.threatCount(attacker, Threat::FIVE) > 0) return true;
+    int cell = NO_CELL;
+    return board_.threatCount(attacker, Threat::FLEX4) > 0 && winningFourCell(attacker, cell);
+}
+
+bool ThreatSearch::findThreeWin(int depth, uint64_t budget) {
+    limit_ = control_.nodes + budget;
+    aborted_ = false;
+    winningCell_ = NO_CELL;
+    attacker_ = board_.sideToMove();
+    return attack(0, depth);
+}
+
+bool ThreatSearch::attack(int ply, int depth) {
+    if (budgetSpent()) return false;
+    const int s = board_.sideToMove();
+    const int o = s ^ 1;
+    if (fours(ply) > 0) return true;
+    if (aborted_ || depth <= 0 || ply + 2 >= static_cast<int>(lists_.size())) return false;
+    int16_t* moves = lists_[ply].data();
+    int n = 0;
+    if (board_.threatCount(o, Threat::FIVE) > 0) {
+        // The opponent's four must be blocked first; the attack goes on only if the block threatens.
+        for (int cell : SearchBoard::boardCells())
+            if (board_.empty(cell) && board_.threat(o, cell) == Threat::FIVE) moves[n++] = static_cast<int16_t>(cell);
+        if (n != 1 || !board_.legal(s, moves[0])) return false;
+    } else {
+        for (int cell : SearchBoard::boardCells()) {
+            if (!board_.empty(cell)) continue;
+            const Threat t = board_.threat(s, cell);
+            if ((makesFour(t) || makesThree(t)) && board_.legal(s, cell)) moves[n++] = static_cast<int16_t>(cell);
+        }
+        // Strongest threats first.
+        std::sort(moves, moves + n, [&](int a, int b) { return board_.threat(s, a) > board_.threat(s, b); });
+    }
+    for (int i = 0; i < n; ++i) {
+        board_.move(moves[i]);
+        const bool wins = threatens(s) && defend(ply + 1, depth - 1);
+        board_.undo();
+        if (wins) {
+            if (ply == 0) winningCell_ = moves[i];
+            return true;
+        }
+        if (aborted_) return false;
+    }
+    return false;
+}
+
+bool ThreatSearch::defend(int ply, int depth) {
+    if (budgetSpent()) return false;
+    const int s = board_.sideToMove();
+    const int o = s ^ 1;
+    if (board_.threatCount(s, Threat::FIVE) > 0) return false;
+    int16_t* moves = lists_[ply].data();
+    int n = 0;
+    if (board_.threatCount(o, Threat::FIVE) > 0) {
+        for (int cell : SearchBoard::boardCells())
+            if (board_.empty(cell) && board_.threat(o, cell) == Threat::FIVE) moves[n++] = static_cast<int16_t>(cell);
+        if (n >= 2 || !board_.legal(s, moves[0])) return true;
+    } else {
+        n = defenceCells(board_, moves, marks_, stamp_);
+        if (n == 0) return true;
+    }
+    for (int i = 0; i < n; ++i) {
+        board_.move(moves[i]);
+        const bool stillWins = attack(ply + 1, depth);
+        board_.undo();
+        if (!stillWins) return false;
+    }
+    return true;
 }
 
 }  // namespace zorvik::master

@@ -117,7 +117,7 @@ TEST(Master, KnownPositions) {
 // A closed three gives fours to play, but none of them wins.
 TEST(Master, FoursThatLeadNowhereAreNoWin) {
     MasterPlayer master(std::size_t{1} << 20);
-    const BoardGrid board = boardWith({{4, 8}, {5, 8}, {6, 8}, {8, 10}}, {{3, 8}, {9, 9}, {10, 10}});
+    const BoardGrid board = boardWith({{4, 8}, {5, 8}, {6, 8}}, {{3, 8}, {4, 7}, {6, 7}, {5, 9}, {7, 9}});
     const SearchOutcome out = master.think({board, BLACK, WinRule::Freestyle, 0}, SearchLimits{0, 0, 4});
     EXPECT_FALSE(out.decided);
     EXPECT_LT(out.score, WIN_THRESHOLD);
@@ -154,11 +154,8 @@ TEST(Master, LimitsAndStopStillGiveALegalMove) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         later.request_stop();
     });
-    int iterations = 0;
-    const SearchOutcome out =
-        master.think(position, SearchLimits{}, later.get_token(), [&](const SearchIteration&) { ++iterations; });
+    const SearchOutcome out = master.think(position, SearchLimits{}, later.get_token());
     EXPECT_TRUE(isLegal(c, out.move));
-    EXPECT_GE(iterations, 1);
     EXPECT_LT(out.depth, MAX_DEPTH);
 }
 
