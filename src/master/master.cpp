@@ -39,8 +39,8 @@ struct ScoredMove {
 
 // Ordering weights of a cell by what it makes for the side to move and what it takes from the
 // opponent, indexed by Threat.
-constexpr std::array<int32_t, THREAT_COUNT> ATTACK{0, 12, 30, 14, 34, 80, 100, 600, 60, 140, 1200, 6000, 30000};
-constexpr std::array<int32_t, THREAT_COUNT> DEFEND{0, 8, 22, 10, 26, 60, 80, 400, 45, 100, 900, 4000, 20000};
+constexpr std::array<int32_t, THREAT_COUNT> ATTACK{0, 0, 4, 2, 12, 12, 12, 18, 32, 40, 60, 200, 1000};
+constexpr std::array<int32_t, THREAT_COUNT> DEFEND{0, 0, 2, 1, 6, 6, 6, 9, 16, 20, 30, 100, 500};
 
 int32_t scoreToTable(int32_t score, int ply) {
     if (score >= WIN_THRESHOLD) return score + ply;
@@ -56,10 +56,10 @@ int32_t scoreFromTable(int32_t score, int ply) {
 // Wins by threes are looked for before the main search with a share of the nodes it may use.
 constexpr int ROOT_VCT_DEPTH = 8;
 uint64_t rootThreeBudget(const SearchLimits& limits) {
-    constexpr uint64_t NODES_PER_MS = 300;
-    uint64_t budget = 400000;
-    if (limits.nodes != 0) budget = std::min(budget, limits.nodes / 4);
-    if (limits.timeMs != 0) budget = std::min(budget, static_cast<uint64_t>(limits.timeMs) * NODES_PER_MS / 4);
+    constexpr uint64_t NODES_PER_MS = 250;
+    uint64_t budget = 100000;
+    if (limits.nodes != 0) budget = std::min(budget, limits.nodes / 10);
+    if (limits.timeMs != 0) budget = std::min(budget, static_cast<uint64_t>(limits.timeMs) * NODES_PER_MS / 10);
     return budget;
 }
 
@@ -92,6 +92,8 @@ struct MasterPlayer::State {
     std::array<std::array<ScoredMove, BOARD_CELLS>, MAX_PLY> moveLists{};
     std::array<uint32_t, GRID_CELLS> marks{};
     uint32_t markStamp = 0;
+    std::array<uint32_t, GRID_CELLS> defenceMarks{};
+    uint32_t defenceStamp = 0;
     std::array<MoveRecord, MAX_PLY> pvRecords{};
 
     int64_t elapsedMs() const {
@@ -134,12 +136,12 @@ struct MasterPlayer::State {
     int32_t evaluate() const {
         const int s = board.sideToMove();
         const int o = s ^ 1;
-        int32_t score = board.valueSum(s) * 5 / 4 - board.valueSum(o);
+        int32_t score = board.evaluate();
         // A four-three of the opponent must be met now; one of ours is a likely win.
-        if (board.threatCount(o, Threat::BLOCK4_FLEX3) > 0) score -= 150;
-        if (board.threatCount(o, Threat::FLEX3_2X) > 0) score -= 60;
-        if (board.threatCount(s, Threat::BLOCK4_FLEX3) > 0) score += 300;
-        if (board.threatCount(s, Threat::FLEX3_2X) > 0) score += 120;
+        if (board.threatCount(o, Threat::BLOCK4_FLEX3) > 0) score -= 30;
+        if (board.threatCount(o, Threat::FLEX3_2X) > 0) score -= 15;
+        if (board.threatCount(s, Threat::BLOCK4_FLEX3) > 0) score += 60;
+        if (board.threatCount(s, Threat::FLEX3_2X) > 0) score += 25;
         return std::clamp(score, -WIN_THRESHOLD + 1, WIN_THRESHOLD - 1);
     }
 
@@ -194,23 +196,12 @@ struct MasterPlayer::State {
             out[n++] = {static_cast<int16_t>(cell), score};
         };
         if (board.threatCount(o, Threat::FLEX4) > 0) {
-            for (int cell : SearchBoard::boardCells()) {
-                if (!board.empty(cell)) continue;
-                if (makesFour(board.threat(s, cell))) add(cell);
-                if (board.threat(o, cell) != Threat::FLEX4) continue;
-                add(cell);
-                for (int d = 0; d < 4; ++d) {
-                    const LinePattern p = board.pattern(o, cell, d);
-                    if (p < LinePattern::BLOCK4) continue;
-                    for (int k = -LINE_REACH; k <= LINE_REACH; ++k) {
-                        const int q = cell + k * DIRECTIONS[d];
-                        if (board.content(q) == CODE_EMPTY) add(q);
-                    }
-                }
-            }
+            std::array<int16_t, BOARD_CELLS> cells;
+            const int count = defenceCells(board, cells.data(), defenceMarks, defenceStamp);
+            for (int i = 0; i < count; ++i) add(cells[i]);
         } else {
             for (int cell : SearchBoard::boardCells())
-                if (board.nearStones(cell)) add(cell);
+                if (board.nearStones(cell) && board.value(s, cell) + board.value(o, cell) > 0) add(cell);
         }
         return n;
     }
@@ -297,9 +288,9 @@ struct MasterPlayer::State {
         return best;
     }
 
-    static constexpr int QUIESCENCE_THREATS = 8;
+    static constexpr int QUIESCENCE_THREATS = 4;
     // Open threes only so many plies into the quiescence; fours all the way.
-    static constexpr int THREE_PLIES = 2;
+    static constexpr int THREE_PLIES = 0;
 
     int32_t search(int depth, int32_t alpha, int32_t beta, int ply, bool pvNode) {
         pvLength[ply] = 0;
@@ -360,7 +351,7 @@ struct MasterPlayer::State {
                 score = -search(depth - 1, -beta, -alpha, ply + 1, pvNode);
             } else {
                 int reduction = 0;
-                if (depth >= 3 && quiet && !defending) reduction = 1 + (i > 8) + (depth >= 8 && i > 16);
+                if (depth >= 2 && quiet && !defending) reduction = 1 + (i >= 6) + (i >= 12) + (depth >= 6 && i >= 20);
                 score = -search(depth - 1 - reduction, -alpha - 1, -alpha, ply + 1, false);
                 if (score > alpha && reduction > 0) score = -search(depth - 1, -alpha - 1, -alpha, ply + 1, false);
                 if (score > alpha && score < beta) score = -search(depth - 1, -beta, -alpha, ply + 1, true);
@@ -401,8 +392,18 @@ struct MasterPlayer::State {
                 best = moves[i].cell;
             }
         if (best != NO_CELL) return best;
-        // Nothing near the stones (or all forbidden): any legal cell, else any empty one.
+        // No answer to the opponent's threat: the most valuable cell near the stones, else any
+        // legal cell, else any empty one.
         const int s = board.sideToMove();
+        for (int cell : SearchBoard::boardCells()) {
+            if (!board.empty(cell) || !board.nearStones(cell) || !board.legal(s, cell)) continue;
+            const int32_t score = board.value(s, cell) + board.value(s ^ 1, cell);
+            if (score > bestScore) {
+                bestScore = score;
+                best = cell;
+            }
+        }
+        if (best != NO_CELL) return best;
         for (int cell : SearchBoard::boardCells())
             if (board.empty(cell) && board.legal(s, cell)) return cell;
         for (int cell : SearchBoard::boardCells())
@@ -512,7 +513,7 @@ SearchOutcome MasterPlayer::think(const MasterPosition& position, const SearchLi
     const int maxDepth = limits.depth > 0 ? std::min(limits.depth, MAX_DEPTH) : MAX_DEPTH;
     for (int depth = 1; depth <= maxDepth; ++depth) {
         st.rootDepth = depth;
-        int32_t window = depth >= 4 && !isWinScore(previous) ? 60 : INFINITE_SCORE;
+        int32_t window = depth >= 4 && !isWinScore(previous) ? 25 : INFINITE_SCORE;
         int32_t alpha = std::max(previous - window, -INFINITE_SCORE);
         int32_t beta = std::min(previous + window, INFINITE_SCORE);
         int32_t score = 0;

@@ -23,10 +23,23 @@ struct Zobrist {
 };
 constexpr Zobrist ZOBRIST;
 
-// What one more stone is worth in a line, and on top of that what the four lines make together:
-// the cell's value to that side. The board's value to a side is the sum over its empty cells.
-constexpr std::array<int16_t, LINE_PATTERN_COUNT> LINE_VALUE{0, 0, 1, 3, 4, 10, 10, 28, 18, 40, 60, 120};
-constexpr std::array<int16_t, THREAT_COUNT> THREAT_VALUE{0, 0, 8, 0, 6, 0, 12, 60, 0, 20, 80, 120, 200};
+// What a cell is worth to a side: a weight for its combined threat plus one for the pattern of
+// each line, different for the side to move and the side that waits. Fitted by least squares to
+// the values of searched positions; in half points of the evaluation.
+struct CellWeights {
+    std::array<int16_t, THREAT_COUNT> threat;
+    std::array<int16_t, LINE_PATTERN_COUNT> line;
+};
+struct RuleWeights {
+    CellWeights moving;
+    CellWeights waiting;
+    int16_t bias;
+};
+constexpr RuleWeights FREESTYLE_WEIGHTS{
+    {{0, 4, 10, 4, 12, 18, 26, 50, 32, 40, 68, 80, 90}, {0, 0, 0, 0, 0, 2, 2, 4, 4, 8, 8, 8}},
+    {{0, -4, -10, -4, -12, -18, -26, -50, -32, -40, -68, -80, -90}, {0, 0, 0, 0, 0, -2, -2, -4, -4, -8, -8, -8}},
+    20};
+constexpr RuleWeights RENJU_WEIGHTS = FREESTYLE_WEIGHTS;
 
 // combineLines for every combination of four patterns, with the forbidden hint in the top bit.
 struct CombinedTable {
@@ -100,6 +113,7 @@ void SearchBoard::clearStones() {
     setupStones_ = 0;
     near_.fill(0);
     valueSum_.fill(0);
+    waitingSum_.fill(0);
     for (auto& counts : threatCount_) counts.fill(0);
     for (int cell : boardCells())
         for (int d = 0; d < 4; ++d) {
@@ -115,6 +129,7 @@ void SearchBoard::forgetCell(int cell) {
     for (int side = 0; side < 2; ++side) {
         --threatCount_[side][static_cast<size_t>(threat_[side][cell])];
         valueSum_[side] -= value_[side][cell];
+        waitingSum_[side] -= waitingValue_[side][cell];
     }
 }
 
@@ -122,30 +137,37 @@ void SearchBoard::refreshCell(int cell) {
     const auto& combined = combinedTable().entries;
     std::array<LinePattern, 4> black{};
     std::array<LinePattern, 4> white{};
-    int blackValue = 0;
-    int whiteValue = 0;
+    const RuleWeights& w = rule_ == WinRule::Renju ? RENJU_WEIGHTS : FREESTYLE_WEIGHTS;
+    std::array<int, 2> moving{};
+    std::array<int, 2> waiting{};
     for (int d = 0; d < 4; ++d) {
         black[d] = blackPattern(*blackTables_, keys_[cell][d]);
         white[d] = whitePattern(*whiteTables_, keys_[cell][d]);
-        blackValue += LINE_VALUE[static_cast<size_t>(black[d])];
-        whiteValue += LINE_VALUE[static_cast<size_t>(white[d])];
+        moving[BLACK_SIDE] += w.moving.line[static_cast<size_t>(black[d])];
+        moving[WHITE_SIDE] += w.moving.line[static_cast<size_t>(white[d])];
+        waiting[BLACK_SIDE] += w.waiting.line[static_cast<size_t>(black[d])];
+        waiting[WHITE_SIDE] += w.waiting.line[static_cast<size_t>(white[d])];
     }
     pattern_[BLACK_SIDE][cell] = black;
     pattern_[WHITE_SIDE][cell] = white;
     const uint8_t b = combined[combinedIndex(black)];
-    const uint8_t w = combined[combinedIndex(white)];
+    const uint8_t wh = combined[combinedIndex(white)];
     threat_[BLACK_SIDE][cell] = static_cast<Threat>(b & 0x7F);
-    threat_[WHITE_SIDE][cell] = static_cast<Threat>(w & 0x7F);
+    threat_[WHITE_SIDE][cell] = static_cast<Threat>(wh & 0x7F);
     mayBeForbidden_[cell] = rule_ == WinRule::Renju && (b & 0x80) != 0;
-    blackValue += THREAT_VALUE[b & 0x7F];
-    whiteValue += THREAT_VALUE[w & 0x7F];
-    // A point black may well not play is worth nothing to black.
-    if (mayBeForbidden_[cell]) blackValue = 0;
-    value_[BLACK_SIDE][cell] = static_cast<int16_t>(blackValue);
-    value_[WHITE_SIDE][cell] = static_cast<int16_t>(whiteValue);
     for (int side = 0; side < 2; ++side) {
+        const auto t = static_cast<size_t>(threat_[side][cell]);
+        moving[side] += w.moving.threat[t];
+        waiting[side] += w.waiting.threat[t];
+    }
+    // A point black may well not play is worth nothing to black.
+    if (mayBeForbidden_[cell]) moving[BLACK_SIDE] = waiting[BLACK_SIDE] = 0;
+    for (int side = 0; side < 2; ++side) {
+        value_[side][cell] = static_cast<int16_t>(moving[side]);
+        waitingValue_[side][cell] = static_cast<int16_t>(waiting[side]);
         ++threatCount_[side][static_cast<size_t>(threat_[side][cell])];
-        valueSum_[side] += value_[side][cell];
+        valueSum_[side] += moving[side];
+        waitingSum_[side] += waiting[side];
     }
 }
 
@@ -223,6 +245,11 @@ void SearchBoard::undo() {
     side_ ^= 1;
 }
 
+int SearchBoard::evaluate() const {
+    const RuleWeights& w = rule_ == WinRule::Renju ? RENJU_WEIGHTS : FREESTYLE_WEIGHTS;
+    return (valueSum_[side_] + waitingSum_[side_ ^ 1] + w.bias) / 2;
+}
+
 bool SearchBoard::legal(int side, int cell) const {
     if (side != BLACK_SIDE || !mayBeForbidden_[cell]) return true;
     const RenjuVerdict verdict = judgeBlackMove(grid_, columnOf(cell), rowOf(cell));
@@ -239,11 +266,13 @@ bool SearchBoard::consistent() const {
         if (content_[cell] != CODE_EMPTY) continue;
         for (int side = 0; side < 2; ++side)
             if (fresh.pattern_[side][cell] != pattern_[side][cell] ||
-                fresh.threat_[side][cell] != threat_[side][cell] || fresh.value_[side][cell] != value_[side][cell])
+                fresh.threat_[side][cell] != threat_[side][cell] || fresh.value_[side][cell] != value_[side][cell] ||
+                fresh.waitingValue_[side][cell] != waitingValue_[side][cell])
                 return false;
         if (fresh.mayBeForbidden_[cell] != mayBeForbidden_[cell]) return false;
     }
-    return fresh.key_ == key_ && fresh.valueSum_ == valueSum_ && fresh.threatCount_ == threatCount_;
+    return fresh.key_ == key_ && fresh.valueSum_ == valueSum_ && fresh.waitingSum_ == waitingSum_ &&
+           fresh.threatCount_ == threatCount_;
 }
 
 }  // namespace zorvik::master

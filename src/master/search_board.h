@@ -65,11 +65,16 @@ public:
     int threatCount(int side, Threat t) const { return threatCount_[side][static_cast<size_t>(t)]; }
     // Cells within two steps of a stone: where moves are tried.
     bool nearStones(int cell) const { return near_[cell] > 0; }
+    // What one more stone of side is worth here when side is to move; for ordering moves.
     int value(int side, int cell) const { return value_[side][cell]; }
-    int valueSum(int side) const { return valueSum_[side]; }
+    // The static value of the position for the side to move, from the cells' worth to each side
+    // (each side's worth weighed by whether it is to move or waiting).
+    int evaluate() const;
 
     // Whether side may play the empty cell: always, except a black stone the renju referee forbids.
     bool legal(int side, int cell) const;
+    // A black stone here might be forbidden under the renju rules (the referee decides).
+    bool mayBeForbidden(int cell) const { return mayBeForbidden_[cell]; }
 
     // The board cells in row order, for walks over the whole board.
     static const std::array<int16_t, BOARD_CELLS>& boardCells();
@@ -100,7 +105,9 @@ private:
     std::array<std::array<Threat, GRID_CELLS>, 2> threat_{};
     std::array<bool, GRID_CELLS> mayBeForbidden_{};
     std::array<std::array<int16_t, GRID_CELLS>, 2> value_{};
+    std::array<std::array<int16_t, GRID_CELLS>, 2> waitingValue_{};
     std::array<int, 2> valueSum_{};
+    std::array<int, 2> waitingSum_{};
     std::array<std::array<int, THREAT_COUNT>, 2> threatCount_{};
     std::array<uint8_t, GRID_CELLS> near_{};
     std::array<int16_t, BOARD_CELLS> history_{};

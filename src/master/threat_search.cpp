@@ -147,7 +147,16 @@ int ThreatSearch::fours(int ply) {
     return 0;
 }
 
-int defenceCells(const SearchBoard& board, int16_t* out, std::array<uint32_t, GRID_CELLS>& marks, uint32_t& stamp) {
+bool threatensWin(const SearchBoard& board, int side) {
+    if (board.threatCount(side, Threat::FIVE) > 0) return true;
+    if (board.threatCount(side, Threat::FLEX4) == 0) return false;
+    if (side == WHITE_SIDE || board.rule() != WinRule::Renju) return true;
+    for (int q : SearchBoard::boardCells())
+        if (board.empty(q) && board.threat(side, q) == Threat::FLEX4 && board.legal(side, q)) return true;
+    return false;
+}
+
+int defenceCells(SearchBoard& board, int16_t* out, std::array<uint32_t, GRID_CELLS>& marks, uint32_t& stamp) {
     const int s = board.sideToMove();
     const int o = s ^ 1;
     ++stamp;
@@ -170,14 +179,19 @@ int defenceCells(const SearchBoard& board, int16_t* out, std::array<uint32_t, GR
             }
         }
     }
-    return n;
-}
-
-// The attacker threatens to win on its next move: a five, or an open four it may play.
-bool ThreatSearch::threatens(int attacker) const {
-    if (board_.threatCount(attacker, Threat::FIVE) > 0) return true;
-    int cell = NO_CELL;
-    return board_.threatCount(attacker, Threat::FLEX4) > 0 && winningFourCell(attacker, cell);
+    // Keep our fours, and of the rest only the cells after which the threat is gone.
+    int kept = 0;
+    for (int i = 0; i < n; ++i) {
+        const int cell = out[i];
+        bool answers = makesFour(board.threat(s, cell));
+        if (!answers) {
+            board.move(cell);
+            answers = !threatensWin(board, o);
+            board.undo();
+        }
+        if (answers) out[kept++] = static_cast<int16_t>(cell);
+    }
+    return kept;
 }
 
 bool ThreatSearch::findThreeWin(int depth, uint64_t budget) {
@@ -212,7 +226,7 @@ bool ThreatSearch::attack(int ply, int depth) {
     }
     for (int i = 0; i < n; ++i) {
         board_.move(moves[i]);
-        const bool wins = threatens(s) && defend(ply + 1, depth - 1);
+        const bool wins = threatensWin(board_, s) && defend(ply + 1, depth - 1);
         board_.undo();
         if (wins) {
             if (ply == 0) winningCell_ = moves[i];

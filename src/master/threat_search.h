@@ -36,10 +36,13 @@ struct SearchControl {
     }
 };
 
-// The cells where the side to move answers the opponent's threat of an open four: its own fours,
-// the threatening cells and the cells on the threatening lines. Each cell once; marks and stamp
-// are scratch space.
-int defenceCells(const SearchBoard& board, int16_t* out, std::array<uint32_t, GRID_CELLS>& marks, uint32_t& stamp);
+// Whether side threatens to win with its next stone: a five, or an open four it may play.
+bool threatensWin(const SearchBoard& board, int side);
+
+// The moves of the side to move against the opponent's threat of an open four: its own fours,
+// and the cells near the threatening lines after which the threat is gone. Each cell once; marks
+// and stamp are scratch space. The board is left as it was.
+int defenceCells(SearchBoard& board, int16_t* out, std::array<uint32_t, GRID_CELLS>& marks, uint32_t& stamp);
 
 class ThreatSearch {
 public:
@@ -71,7 +74,6 @@ private:
 
     bool attack(int ply, int depth);
     bool defend(int ply, int depth);
-    bool threatens(int attacker) const;
 
     SearchBoard& board_;
     SearchControl& control_;
