@@ -52,18 +52,6 @@ struct MiddleGame {
     std::string name;
 };
 
-// Suite positions of one rule between the opening and the crowded late game, in suite order.
-std::vector<MiddleGame> middleGames(WinRule rule, size_t count) {
-    std::vector<MiddleGame> out;
-    for (const SuitePosition& p : suitePositions()) {
-        const SuiteGame& game = suiteGames()[static_cast<size_t>(p.game)];
-        if (game.professionalRules != (rule == WinRule::Renju) || p.moveCount < 20 || p.moveCount > 45) continue;
-        out.push_back({setUpPosition(p), std::string(game.name) + "/" + std::to_string(p.moveCount)});
-        if (out.size() == count) break;
-    }
-    return out;
-}
-
 // The line tables of each way of winning are built on a player's first search under it; that is
 // not search time.
 void warmUp(MasterPlayer& master) {
@@ -73,10 +61,26 @@ void warmUp(MasterPlayer& master) {
         master.think({oneStone, WHITE, rule, 0}, SearchLimits{0, 0, 1});
 }
 
+// Middle-game suite positions of one rule that the master has to search, in suite order (a
+// position decided without a search says nothing about the search).
+std::vector<MiddleGame> searchedPositions(WinRule rule, size_t count) {
+    MasterPlayer master(size_t{1} << 20);
+    std::vector<MiddleGame> out;
+    for (const SuitePosition& p : suitePositions()) {
+        const SuiteGame& game = suiteGames()[static_cast<size_t>(p.game)];
+        if (game.professionalRules != (rule == WinRule::Renju) || p.moveCount < 12 || p.moveCount > 60) continue;
+        MiddleGame g{setUpPosition(p), std::string(game.name) + "/" + std::to_string(p.moveCount)};
+        if (master.think({g.position.board, g.position.sideToMove, rule, 0}, SearchLimits{0, 0, 1}).decided) continue;
+        out.push_back(std::move(g));
+        if (out.size() == count) break;
+    }
+    return out;
+}
+
 // ---- Google Benchmark: nodes per second at a fixed node count --------------------------------
 
 void fixedNodeSearch(benchmark::State& state, WinRule rule) {
-    const std::vector<MiddleGame> positions = middleGames(rule, 4);
+    const std::vector<MiddleGame> positions = searchedPositions(rule, 4);
     MasterPlayer master;
     warmUp(master);
     uint64_t nodes = 0;
@@ -96,6 +100,16 @@ BENCHMARK_CAPTURE(fixedNodeSearch, renju, WinRule::Renju)->Unit(benchmark::kMill
 
 // ---- depth ------------------------------------------------------------------------------------
 
+double nodesPerSecond(uint64_t nodes, int64_t ms) {
+    return static_cast<double>(nodes) * 1000.0 / static_cast<double>(std::max<int64_t>(ms, 1));
+}
+
+double median(std::vector<int> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
+
 int printDepths() {
     MasterPlayer master;
     warmUp(master);
@@ -104,32 +118,23 @@ int printDepths() {
         std::vector<int> at1000;
         uint64_t nodes = 0;
         int64_t ms = 0;
-        for (const MiddleGame& g : middleGames(rule, 8)) {
+        for (const MiddleGame& g : searchedPositions(rule, 8)) {
             const MasterPosition position{g.position.board, g.position.sideToMove, rule, 0};
             const SearchOutcome quick = master.think(position, SearchLimits{100, 0, 0});
             const SearchOutcome slow = master.think(position, SearchLimits{1000, 0, 0});
-            std::printf(
-                "%-9s %-26s depth %2d at 100 ms, %2d at 1 s  %9.0f nodes/s%s\n", ruleName(rule), g.name.c_str(),
-                quick.depth, slow.depth,
-                static_cast<double>(slow.nodes) * 1000.0 / static_cast<double>(std::max<int64_t>(slow.elapsedMs, 1)),
-                slow.decided ? "  (decided without a search)" : "");
-            // A decided move says nothing about depth.
-            if (quick.decided || slow.decided) continue;
+            // A search that proves a win or a loss stops early, at a small depth.
+            std::printf("%-9s %-26s depth %2d at 100 ms, %2d at 1 s (score %6d)  %8.0f nodes/s\n", ruleName(rule),
+                        g.name.c_str(), quick.depth, slow.depth, slow.score,
+                        nodesPerSecond(slow.nodes, slow.elapsedMs));
             at100.push_back(quick.depth);
             at1000.push_back(slow.depth);
             nodes += slow.nodes;
             ms += slow.elapsedMs;
         }
         if (at100.empty()) continue;
-        auto median = [](std::vector<int> v) {
-            std::sort(v.begin(), v.end());
-            const size_t n = v.size();
-            return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-        };
         std::printf("%-9s %zu positions: 100 ms median %.1f min %d; 1 s median %.1f min %d; %.0f nodes/s\n\n",
                     ruleName(rule), at100.size(), median(at100), *std::min_element(at100.begin(), at100.end()),
-                    median(at1000), *std::min_element(at1000.begin(), at1000.end()),
-                    static_cast<double>(nodes) * 1000.0 / static_cast<double>(std::max<int64_t>(ms, 1)));
+                    median(at1000), *std::min_element(at1000.begin(), at1000.end()), nodesPerSecond(nodes, ms));
     }
     return 0;
 }
