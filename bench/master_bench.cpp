@@ -29,8 +29,7 @@
 #include "position_suite.h"
 #include "rules/renju_referee.h"
 
-using namespace zorvik;
-
+namespace zorvik {
 namespace {
 
 const char* ruleName(WinRule rule) {
@@ -272,9 +271,9 @@ uint64_t splitmix64(uint64_t& state) {
     return z ^ (z >> 31);
 }
 
-// One to four stones within three cells of the centre, colours alternating from black. With two
-// stones a colour at most, no five and no forbidden black move can come within the next moves, so
-// neither side starts from a won position.
+// One to four stones within three cells of the centre, colours alternating from black. At two
+// stones a colour no opening can hold a five or a forbidden shape, and playing each one with both
+// colours evens out whatever edge it gives.
 std::vector<std::vector<MoveRecord>> makeOpenings(int count) {
     constexpr uint64_t SEED = 20250101;
     uint64_t state = SEED;
@@ -442,11 +441,12 @@ int runMatch(int argc, char** argv) {
 }
 
 }  // namespace
+}  // namespace zorvik
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::strcmp(argv[1], "depth") == 0) return printDepths();
-    if (argc >= 2 && std::strcmp(argv[1], "vcf") == 0) return printVcfTimes();
-    if (argc >= 2 && std::strcmp(argv[1], "match") == 0) return runMatch(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "depth") == 0) return zorvik::printDepths();
+    if (argc >= 2 && std::strcmp(argv[1], "vcf") == 0) return zorvik::printVcfTimes();
+    if (argc >= 2 && std::strcmp(argv[1], "match") == 0) return zorvik::runMatch(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
