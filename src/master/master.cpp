@@ -288,6 +288,8 @@ struct MasterPlayer::State {
         return best;
     }
 
+    static constexpr int FUTILITY_DEPTH = 3;
+    static constexpr int32_t FUTILITY_MARGIN = 40;
     static constexpr int QUIESCENCE_THREATS = 4;
     // Open threes only so many plies into the quiescence; fours all the way.
     static constexpr int THREE_PLIES = 0;
@@ -329,11 +331,17 @@ struct MasterPlayer::State {
                 return score;
         }
 
+        const bool defending = board.threatCount(o, Threat::FLEX4) > 0;
+        // Near the leaves, a quiet position far above beta stays above it.
+        if (!pvNode && !defending && depth <= FUTILITY_DEPTH && !isWinScore(beta)) {
+            const int32_t standing = evaluate();
+            if (standing - FUTILITY_MARGIN * depth >= beta) return standing;
+        }
+
         ScoredMove* moves = moveLists[ply].data();
         const int count = generate(moves, ttCell, ply);
-        if (count == 0) return board.threatCount(o, Threat::FLEX4) > 0 ? -WIN_SCORE + ply + 4 : evaluate();
+        if (count == 0) return defending ? -WIN_SCORE + ply + 4 : evaluate();
 
-        const bool defending = board.threatCount(o, Threat::FLEX4) > 0;
         const int32_t alphaAtStart = alpha;
         int32_t best = -INFINITE_SCORE;
         int bestCell = moves[0].cell;

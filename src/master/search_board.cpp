@@ -25,7 +25,8 @@ constexpr Zobrist ZOBRIST;
 
 // What a cell is worth to a side: a weight for its combined threat plus one for the pattern of
 // each line, different for the side to move and the side that waits. Fitted by least squares to
-// the values of searched positions; in half points of the evaluation.
+// the values of searched positions (the same weights serve every rule: those fitted to renju
+// positions also played best in freestyle); in half points of the evaluation.
 struct CellWeights {
     std::array<int16_t, THREAT_COUNT> threat;
     std::array<int16_t, LINE_PATTERN_COUNT> line;
@@ -35,11 +36,10 @@ struct RuleWeights {
     CellWeights waiting;
     int16_t bias;
 };
-constexpr RuleWeights FREESTYLE_WEIGHTS{
-    {{0, 4, 10, 4, 12, 18, 26, 50, 32, 40, 68, 80, 90}, {0, 0, 0, 0, 0, 2, 2, 4, 4, 8, 8, 8}},
-    {{0, -4, -10, -4, -12, -18, -26, -50, -32, -40, -68, -80, -90}, {0, 0, 0, 0, 0, -2, -2, -4, -4, -8, -8, -8}},
-    20};
-constexpr RuleWeights RENJU_WEIGHTS = FREESTYLE_WEIGHTS;
+constexpr RuleWeights WEIGHTS{
+    {{0, -17, -26, -6, -19, 3, 24, 5, 19, 23, 0, 0, 0}, {0, 0, 0, -1, 2, 19, 22, 36, 42, 0, 0, 0}},
+    {{0, 12, 15, 13, 23, -3, -27, -9, -7, -16, -30, -87, 0}, {0, 0, 0, 1, 0, -13, -25, -35, -53, -2, -86, 0}},
+    11};
 
 // combineLines for every combination of four patterns, with the forbidden hint in the top bit.
 struct CombinedTable {
@@ -137,7 +137,7 @@ void SearchBoard::refreshCell(int cell) {
     const auto& combined = combinedTable().entries;
     std::array<LinePattern, 4> black{};
     std::array<LinePattern, 4> white{};
-    const RuleWeights& w = rule_ == WinRule::Renju ? RENJU_WEIGHTS : FREESTYLE_WEIGHTS;
+    const RuleWeights& w = WEIGHTS;
     std::array<int, 2> moving{};
     std::array<int, 2> waiting{};
     for (int d = 0; d < 4; ++d) {
@@ -246,7 +246,7 @@ void SearchBoard::undo() {
 }
 
 int SearchBoard::evaluate() const {
-    const RuleWeights& w = rule_ == WinRule::Renju ? RENJU_WEIGHTS : FREESTYLE_WEIGHTS;
+    const RuleWeights& w = WEIGHTS;
     return (valueSum_[side_] + waitingSum_[side_ ^ 1] + w.bias) / 2;
 }
 
