@@ -1,8 +1,11 @@
 // Whole games through the window's own events, with the dialogs scripted.
 #include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "game/game_record.h"
 #include "support/game_window.h"
 #include "view/marker_box.h"
 
@@ -49,7 +52,7 @@ private Q_SLOTS:
     void undoReopensAnEndedGameWithTheClockStopped();
     void moveNumbersOnAndOff();
     void backgroundSwitchMidGameAndAfterTheEnd();
-    void colourZeroRecord();
+    void colourZeroRecordIsRefused();
     void keyboardMovesTheLocatorAndPlays();
 };
 
@@ -320,26 +323,31 @@ void PlayTest::backgroundSwitchMidGameAndAfterTheEnd() {
     QVERIFY(background.isChecked());
 }
 
-void PlayTest::colourZeroRecord() {
+void PlayTest::colourZeroRecordIsRefused() {
+    // Only the game itself can still make a move of colour 0 (the core's tests); a file never does.
     GameWindow game;
     game.load({{8, 8, BLACK}});
     const QImage picture = game.board().picture();
-    game.load({{8, 8, BLACK}, {5, 3, EMPTY}});
-    QCOMPARE(game.game().moves().size(), size_t(1));
-    QCOMPARE(game.game().board().at(5, 3), EMPTY);
-    QCOMPARE(game.game().bounds(), (OccupiedBounds{5, 3, 8, 8}));
-    QCOMPARE(game.game().sideToMove(), BLACK);  // passed twice
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("colour0.gfv"));
+    const std::vector<MoveRecord> moves{{9, 9, WHITE}, {5, 3, EMPTY}};
+    const std::vector<uint8_t> bytes = encodeGameRecord(moves);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())), qint64(bytes.size()));
+    file.close();
+    game.dialogs.answerOpen(path);
+    game.dialogs.expectMessage();
+    game.action("load").trigger();
+    QCOMPARE(game.dialogs.messageTexts().size(), 1);
+    QVERIFY(game.dialogs.messageTexts().front().startsWith(
+        QStringLiteral("棋局没有载入：第2条记录的棋子颜色是0，应为-1（黑棋）或1（白棋）。")));
+    QCOMPARE(game.moves(), (std::vector<MoveRecord>{{8, 8, BLACK}}));
+    QCOMPARE(game.game().bounds(), (OccupiedBounds{8, 8, 8, 8}));
     QCOMPARE(game.board().picture(), picture);
     auto* marker = game->findChild<MarkerBox*>(QStringLiteral("外形框上次棋子"));
-    QVERIFY(!marker->isHidden());
-    QCOMPARE(marker->pos(), QPoint(5 * 32 - 7, 3 * 32 - 7));
+    QCOMPARE(marker->pos(), QPoint(8 * 32 - 7, 8 * 32 - 7));
     QCOMPARE(game.label("标签棋步数"), QStringLiteral("总步数：1"));
-    // Nothing was drawn for it, so nothing is painted back for it: undo takes the stone before.
-    game.action("humanVsHuman").trigger();
-    game.load({{8, 8, BLACK}, {9, 9, WHITE}, {5, 3, EMPTY}});
-    game.action("undo").trigger();
-    QCOMPARE(game.moves(), (std::vector<MoveRecord>{{8, 8, BLACK}}));
-    QCOMPARE(game.board().picture(), picture);
 }
 
 void PlayTest::keyboardMovesTheLocatorAndPlays() {

@@ -253,8 +253,6 @@ void RecordCommandsTest::badFilesLeaveTheGameAsItWas_data() {
         << "bytes" << two + record(0, 9, BLACK) + record(1, 1, WHITE).left(5) << offBoard.arg(3).arg(0).arg(9);
     QTest::newRow("colour 7") << "bytes" << two + record(5, 5, 7)
                               << "第3条记录的棋子颜色是7，应为-1（黑棋）或1（白棋）";
-    QTest::newRow("colour 0") << "bytes" << record(5, 5, 0) + two
-                              << "第1条记录的棋子颜色是0，应为-1（黑棋）或1（白棋）";
     QTest::newRow("10 MB of stones") << "bytes" << two.repeated(10 * 1024 * 1024 / 24)
                                      << "第226条记录多余：一局棋最多225步";
 }

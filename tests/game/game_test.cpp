@@ -50,6 +50,13 @@ public:
         textAnswers.erase(textAnswers.begin());
         return answer;
     }
+    void winMarked(std::span<const CellRun> runs) override {
+        std::string line = "win";
+        for (const CellRun& run : runs)
+            line += " " + std::to_string(run.fromColumn) + "," + std::to_string(run.fromRow) + "-" +
+                    std::to_string(run.toColumn) + "," + std::to_string(run.toRow);
+        log.push_back(line);
+    }
     void gameOver() override { log.push_back("game over"); }
     void clockStopped() override { log.push_back("clock stopped"); }
     void clockChanged(int seconds) override { log.push_back("clock " + std::to_string(seconds)); }
@@ -333,6 +340,13 @@ TEST_F(GameTest, ColourZeroRecordMovesTheMarkerAndPassesTheTurn) {
     EXPECT_EQ(game.board().at(5, 3), EMPTY);
     EXPECT_EQ(game.bounds(), (OccupiedBounds{5, 3, 8, 8}));
     EXPECT_EQ(game.sideToMove(), BLACK);  // passed twice
+
+    // Nothing was drawn for it, so nothing is taken back for it: undo takes the stone before.
+    game.settings().mode = Mode::HumanVsHuman;
+    load({{8, 8, BLACK}, {9, 9, WHITE}, {5, 3, EMPTY}});
+    game.undoLastTurn();
+    EXPECT_THAT(events.log, ElementsAre("take back 1", "count 1", "marker 8,8"));
+    EXPECT_EQ(game.moves().size(), 1u);
 }
 
 TEST_F(GameTest, CommandsWaitWhileTheComputerIsBusy) {
