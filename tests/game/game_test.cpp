@@ -280,6 +280,37 @@ TEST_F(GameTest, UndoTakesBackATurn) {
     }
 }
 
+TEST_F(GameTest, AWinMarksItsRunsBeforeItsMessageAndEveryReplayMarksThemAgain) {
+    game.settings().mode = Mode::HumanVsHuman;
+    // Black's row 3 and column 7 each lack the cell (7, 3).
+    load({{3, 3, BLACK},
+          {1, 9, WHITE},
+          {4, 3, BLACK},
+          {2, 9, WHITE},
+          {5, 3, BLACK},
+          {3, 9, WHITE},
+          {6, 3, BLACK},
+          {4, 9, WHITE},
+          {7, 4, BLACK},
+          {5, 10, WHITE},
+          {7, 5, BLACK},
+          {6, 10, WHITE},
+          {7, 6, BLACK},
+          {8, 10, WHITE},
+          {7, 7, BLACK},
+          {9, 10, WHITE}});
+    game.playCell(7, 3);
+    EXPECT_THAT(events.log, ElementsAre("stone 7,3,-1", "count 17", "marker 7,3", "win 3,3-7,3 7,3-7,7",
+                                        "status 黑棋胜！！", "message 黑棋胜！！", "game over"));
+
+    events.log.clear();
+    game.switchBackground();
+    EXPECT_THAT(events.log, ::testing::Contains("win 3,3-7,3 7,3-7,7"));
+    events.log.clear();
+    game.loadRecord(std::vector<MoveRecord>(game.moves().begin(), game.moves().end()));
+    EXPECT_THAT(events.log, ::testing::Contains("win 3,3-7,3 7,3-7,7"));
+}
+
 TEST_F(GameTest, UndoAfterTheEndReopensTheGame) {
     game.settings().mode = Mode::HumanVsHuman;
     load({{3, 3, BLACK},
