@@ -2,8 +2,10 @@
 // Used for the pictures in docs/ (a window manager draws the frame; openbox is enough):
 //   cmake -S tools -B build-tools && cmake --build build-tools -j2 --target show_window
 //   xvfb-run -a -s "-screen 0 1280x1024x24" sh -c 'openbox & sleep 1; build-tools/show_window rules out.png'
-// Kinds: main (the game window after a few moves against the computer), debug (the debug window
+// Kinds: main (the game window after a few moves against the computer), won (a game between two
+// players just won, the winning line marked; its message box is left out), debug (the debug window
 // beside it, with the log of the deep algorithm's last reply), rules, terms, about.
+// QT_SCALE_FACTOR=2 in the environment shows the windows as on a screen of device pixel ratio 2.
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "app/main_window.h"
 #include "app/modal_ui.h"
@@ -26,12 +29,20 @@
 
 using namespace zorvik;
 
+namespace {
+// The desktop's dialogs, except that messages are not shown: the window is photographed alone.
+class QuietModalUi : public DesktopModalUi {
+public:
+    void showMessage(QWidget*, const QString&, const QString&) override {}
+};
+}  // namespace
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     installQtChinese();
     QApplication::setWindowIcon(applicationIcon());
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s main|debug|rules|terms|about OUTPUT.png\n", argv[0]);
+        std::fprintf(stderr, "usage: %s main|won|debug|rules|terms|about OUTPUT.png\n", argv[0]);
         return 2;
     }
     initResources();
@@ -40,11 +51,13 @@ int main(int argc, char** argv) {
     QWidget owner;
     HelpWindows windows(&owner);
     QWidget* window = nullptr;
-    DesktopModalUi modalUi;
+    DesktopModalUi desktopUi;
+    QuietModalUi quietUi;
     std::unique_ptr<MainWindow> game;
     const bool debug = std::strcmp(argv[1], "debug") == 0;
-    if (std::strcmp(argv[1], "main") == 0 || debug) {
-        game = std::make_unique<MainWindow>(modalUi);
+    const bool won = std::strcmp(argv[1], "won") == 0;
+    if (std::strcmp(argv[1], "main") == 0 || debug || won) {
+        game = std::make_unique<MainWindow>(won ? static_cast<ModalUi&>(quietUi) : desktopUi);
         auto action = [&game](const char* name) { return game->findChild<QAction*>(QString::fromLatin1(name)); };
         game->setSeedSource([] { return 20261216u; });
         action("newGame")->trigger();
@@ -56,7 +69,11 @@ int main(int argc, char** argv) {
         }
         // Played with the mouse, as a player would.
         Canvas* board = game->findChild<Canvas*>(QStringLiteral("画板棋盘"));
-        for (auto [c, r] : {std::pair{8, 8}, {7, 9}, {9, 9}, {6, 7}, {10, 6}}) {
+        if (won) action("humanVsHuman")->trigger();
+        const std::vector<std::pair<int, int>> againstComputer{{8, 8}, {7, 9}, {9, 9}, {6, 7}, {10, 6}};
+        const std::vector<std::pair<int, int>> twoPlayers{{8, 8}, {8, 9},  {9, 8},  {9, 9}, {7, 8},
+                                                          {6, 8}, {10, 8}, {10, 9}, {11, 8}};
+        for (auto [c, r] : won ? twoPlayers : againstComputer) {
             QTest::mouseMove(board, QPoint(32 * c, 32 * r));
             QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, QPoint(32 * c, 32 * r));
             QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, QPoint(32 * c, 32 * r));

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <csignal>
 
 #include "app/main_window.h"
 #include "app/modal_ui.h"
@@ -8,6 +9,8 @@
 using namespace zorvik;
 
 int main(int argc, char** argv) {
+    // A file-size limit then fails the write, which the save reports, instead of ending the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     installQtChinese();
     // Every window, the task bar and a Wayland shell (which finds the desktop entry by this name) show the

@@ -20,6 +20,7 @@
 #include "view/board_view.h"
 #include "view/canvas.h"
 #include "view/marker_box.h"
+#include "view/win_marks.h"
 
 namespace zorvik {
 
@@ -227,6 +228,9 @@ void MainWindow::buildClientArea() {
     patchSurface_ = new Canvas(QStringLiteral("画板棋子背图"), QSize(CELL_PIXELS, CELL_PIXELS), client);
     patchSurface_->hide();
 
+    // Over the board, under the markers.
+    winMarks_ = new WinMarks(QStringLiteral("外形框连五"), client);
+    winMarks_->move(board_->pos());
     lastMoveMarker_ = new MarkerBox(QStringLiteral("外形框上次棋子"), 15, QColor(0, 255, 0), client);
     // Clicks on the marker reach the board beneath it.
     lastMoveMarker_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -289,6 +293,8 @@ void MainWindow::playCursorCell() {
 
 void MainWindow::newGameStarted() {
     board_->clear();
+    // Its grid is drawn again below; on top of the old one it would thicken the smoothed edges.
+    emptyBoard_->clear();
     if (game_.settings().background) {
         board_->setBackgroundPicture(view_->boardPicture());
         emptyBoard_->setBackgroundPicture(view_->boardPicture());
@@ -296,6 +302,7 @@ void MainWindow::newGameStarted() {
     view_->drawBoardGrid(*board_);
     view_->drawBoardGrid(*emptyBoard_);
     view_->forgetStones();
+    winMarks_->clear();
     if (view_->placeCursor(8, 8)) cursorCell_ = QPoint(8, 8);
     cursorLocator_->show();
     cursorLocator_->raise();
@@ -311,6 +318,7 @@ void MainWindow::stonePlaced(const MoveRecord& move) {
 
 void MainWindow::stonesTakenBack(int count) {
     view_->eraseStones(count);
+    winMarks_->clear();
 }
 
 void MainWindow::lastMoveMarked(int column, int row) {
@@ -346,6 +354,10 @@ std::optional<std::string> MainWindow::askText(std::string_view prompt, std::str
     return entered->trimmed().toLatin1().toStdString();
 }
 
+void MainWindow::winMarked(std::span<const CellRun> runs) {
+    winMarks_->add(runs);
+}
+
 void MainWindow::gameOver() {
     clock_->stop();
     view_->drawMoveNumbers(*board_, game_.moves());
@@ -366,13 +378,17 @@ void MainWindow::backgroundChanged(bool shown) {
     view_->drawBoardGrid(*board_);
     view_->drawBoardGrid(*emptyBoard_);
     view_->forgetStones();
+    // The replay that follows marks the win again.
+    winMarks_->clear();
 }
 
 void MainWindow::moveNumbersChanged(bool shown) {
-    if (shown)
+    if (shown) {
         view_->drawMoveNumbers(*board_, game_.moves());
-    else
+    } else {
         view_->forgetStones();
+        winMarks_->clear();
+    }
 }
 
 void MainWindow::busyChanged(bool busy) {

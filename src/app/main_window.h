@@ -20,6 +20,7 @@ namespace zorvik {
 
 class Canvas;
 class MarkerBox;
+class WinMarks;
 class BoardView;
 class ModalUi;
 class DebugWindow;
@@ -91,6 +92,7 @@ private:
     void statusChanged(std::string_view text) override;
     void message(std::string_view text) override;
     std::optional<std::string> askText(std::string_view prompt, std::string_view initialText) override;
+    void winMarked(std::span<const CellRun> runs) override;
     void gameOver() override;
     void clockStopped() override;
     void clockChanged(int seconds) override;
@@ -141,6 +143,7 @@ private:
     Canvas* patchSurface_ = nullptr;
     MarkerBox* cursorLocator_ = nullptr;
     MarkerBox* lastMoveMarker_ = nullptr;
+    WinMarks* winMarks_ = nullptr;
     QLabel* hintLabel_ = nullptr;
     QLabel* positionLabel_ = nullptr;
     QLabel* clockLabel_ = nullptr;

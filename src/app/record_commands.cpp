@@ -1,17 +1,15 @@
 // Game records, the board picture and printing, as seen from the main window.
-// A save that fails says why and leaves the old file as it was; a load reads the whole file
-// before it replaces the game on the board.
+// A save that fails says why and leaves the old file as it was; a load reads and checks the
+// whole file before it replaces the game on the board, and refuses it whole for any bad record.
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QStandardPaths>
-#include <QStorageInfo>
 
 #include "app/main_window.h"
 #include "app/modal_ui.h"
+#include "app/whole_files.h"
 #include "game/bitmap_file.h"
 #include "game/game_record.h"
 #include "view/canvas.h"
@@ -27,60 +25,6 @@ constexpr QRect PRINT_PLACE{150, 150, 512, 512};
 // place it at 1200 dots per inch, a tenth of its intended size.
 constexpr int PDF_RESOLUTION = 300;
 
-bool enoughSpace(const QString& folder, qint64 bytes) {
-    const QStorageInfo storage(folder);
-    return !storage.isValid() || storage.bytesAvailable() >= bytes;
-}
-
-// Why a file could not be written, as the player should read it.
-QString writeFailure(const QFileInfo& target, qint64 bytes) {
-    const QFileInfo folder(target.absolutePath());
-    if (!folder.isWritable() && (!target.exists() || !target.isWritable()))
-        return QStringLiteral("没有在这个位置写入的权限");
-    if (target.exists() && !target.isWritable()) return QStringLiteral("文件是只读的");
-    if (!enoughSpace(folder.absoluteFilePath(), bytes)) return QStringLiteral("磁盘空间不足");
-    return QStringLiteral("系统拒绝写入这个文件");
-}
-
-// Writes the whole file or nothing: the bytes go to a temporary file beside the target, which
-// replaces the target only when every byte is on the disk. Where the folder takes no new file
-// but the file itself may be written, the bytes are written in place once the disk is known to
-// hold them. Nothing when it worked, else why not.
-std::optional<QString> writeWholeFile(const QString& path, const std::vector<uint8_t>& bytes) {
-    const QFileInfo target(path);
-    const QFileInfo folder(target.absolutePath());
-    if (!folder.isDir()) return QStringLiteral("文件夹“%1”不存在").arg(QDir::toNativeSeparators(folder.filePath()));
-    if (target.isDir()) return QStringLiteral("这个名称已是一个文件夹");
-    // Writing into a pipe or a device would wait for a reader, or go nowhere.
-    if (target.exists() && !target.isFile()) return QStringLiteral("这个名称不是普通文件");
-
-    const auto* data = reinterpret_cast<const char*>(bytes.data());
-    const auto size = static_cast<qint64>(bytes.size());
-    if (!folder.isWritable() && target.exists() && target.isWritable()) {
-        if (!enoughSpace(folder.absoluteFilePath(), size)) return QStringLiteral("磁盘空间不足");
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-            return writeFailure(target, size);
-        if (file.write(data, size) != size || !file.flush()) return writeFailure(target, size);
-        return std::nullopt;
-    }
-
-    QSaveFile file(path);
-    // Unbuffered, so that a full disk fails the write itself rather than a flush whose
-    // failure the commit would not report.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return writeFailure(target, size);
-    if (file.write(data, size) != size) {
-        const QString failure =
-            file.error() == QFileDevice::ResourceError || !enoughSpace(folder.absoluteFilePath(), size)
-                ? QStringLiteral("磁盘空间不足")
-                : writeFailure(target, size);
-        file.cancelWriting();
-        return failure;
-    }
-    if (!file.commit()) return writeFailure(target, size);
-    return std::nullopt;
-}
-
 std::vector<uint8_t> bitmapOf(const QImage& canvasPicture) {
     const QImage picture = canvasPicture.convertToFormat(QImage::Format_RGB32);
     const auto* pixels = reinterpret_cast<const uint32_t*>(picture.constBits());
@@ -95,27 +39,39 @@ struct LoadedRecord {
     QString failure;
 };
 
+QString recordFault(const DecodedRecord& decoded) {
+    const MoveRecord& record = decoded.record;
+    const auto number = static_cast<qulonglong>(decoded.recordNumber);
+    switch (decoded.fault) {
+        case RecordFault::OFF_THE_BOARD:
+            return QStringLiteral("第%1条记录不在棋盘上：列%2，行%3，列和行都应在1到15之间")
+                .arg(number)
+                .arg(record.column)
+                .arg(record.row);
+        case RecordFault::UNKNOWN_COLOUR:
+            return QStringLiteral("第%1条记录的棋子颜色是%2，应为-1（黑棋）或1（白棋）").arg(number).arg(record.colour);
+        case RecordFault::TOO_MANY_RECORDS:
+            return QStringLiteral("第%1条记录多余：一局棋最多%2步").arg(number).arg(MAX_RECORDED_MOVES);
+        case RecordFault::NONE:
+            break;
+    }
+    return {};
+}
+
 LoadedRecord readRecordFile(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isDir()) return {{}, QStringLiteral("这是一个文件夹")};
-    if (!info.exists()) return {{}, QStringLiteral("文件不存在")};
-    // A pipe or a device would keep the program waiting for bytes that may never come.
-    if (!info.isFile()) return {{}, QStringLiteral("这不是普通文件")};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, info.isReadable() ? QStringLiteral("无法打开文件") : QStringLiteral("没有读取这个文件的权限")};
-    // A real game fits in the first bytes; the rest of a huge file is never read.
-    const QByteArray bytes = file.read(static_cast<qint64>(MAX_RECORD_FILE_BYTES));
-    if (file.error() != QFileDevice::NoError) return {{}, QStringLiteral("读取文件时出错")};
+    // A real game fits in the first bytes; what lies beyond them only tells that there is more.
+    const FileBytes file = readRegularFile(path, static_cast<qint64>(RECORD_FILE_READ_LIMIT));
+    if (!file.failure.isEmpty()) return {{}, file.failure};
     // An empty record is what saving an empty game writes.
-    if (bytes.isEmpty()) {
-        if (info.suffix().compare(QStringLiteral("gfv"), Qt::CaseInsensitive) == 0) return {};
+    if (file.bytes.isEmpty()) {
+        if (QFileInfo(path).suffix().compare(QStringLiteral("gfv"), Qt::CaseInsensitive) == 0) return {};
         return {{}, QStringLiteral("文件是空的")};
     }
-    const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
-    LoadedRecord loaded{decodeGameRecord({data, static_cast<std::size_t>(bytes.size())}), {}};
-    if (loaded.moves.empty()) loaded.failure = QStringLiteral("文件中没有可以下的棋步，它不是棋局文件");
-    return loaded;
+    const auto* data = reinterpret_cast<const uint8_t*>(file.bytes.constData());
+    DecodedRecord decoded = decodeGameRecord({data, static_cast<std::size_t>(file.bytes.size())});
+    if (decoded.fault != RecordFault::NONE) return {{}, recordFault(decoded)};
+    if (decoded.moves.empty()) return {{}, QStringLiteral("文件中没有可以下的棋步，它不是棋局文件")};
+    return {std::move(decoded.moves), {}};
 }
 
 QString withPath(const QString& text, const QString& path) {

@@ -49,6 +49,15 @@ struct MoveRecord {
     friend bool operator==(const MoveRecord&, const MoveRecord&) = default;
 };
 
+// A straight run of cells, from the cell at one end to the cell at the other.
+struct CellRun {
+    int32_t fromColumn = 0;
+    int32_t fromRow = 0;
+    int32_t toColumn = 0;
+    int32_t toRow = 0;
+    friend bool operator==(const CellRun&, const CellRun&) = default;
+};
+
 struct OccupiedBounds {
     int32_t minColumn = 16;
     int32_t minRow = 16;

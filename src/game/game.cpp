@@ -87,6 +87,7 @@ void Game::makeMove(const MoveRecord& move) {
     extendBounds(bounds_, move.column, move.row);
 
     if (const int32_t winner = winnerOf(board_, move); winner != 0) {
+        events_.winMarked(winningRuns(board_, move));
         const bool againstComputer = settings_.mode == Mode::HumanVsComputer;
         if (winner == BLACK)
             showResult(againstComputer ? "你赢了，不错啊！！" : "黑棋胜！！");

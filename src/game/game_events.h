@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,10 @@ public:
     virtual void message(std::string_view text) = 0;
     // A modal number entry; the entered text, or nothing when cancelled.
     virtual std::optional<std::string> askText(std::string_view prompt, std::string_view initialText) = 0;
+    // The move just placed has won: every run of five or more through it, from end stone to end
+    // stone. Laid over the board, out of its picture, until the board is cleared or stones are
+    // taken back.
+    virtual void winMarked(std::span<const CellRun> runs) = 0;
     // The game has ended: the clock stops and the move numbers are written on the stones.
     virtual void gameOver() = 0;
     virtual void clockStopped() = 0;

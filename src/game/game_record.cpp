@@ -31,19 +31,26 @@ std::vector<uint8_t> encodeGameRecord(std::span<const MoveRecord> moves) {
     return out;
 }
 
-std::vector<MoveRecord> decodeGameRecord(std::span<const uint8_t> bytes) {
+DecodedRecord decodeGameRecord(std::span<const uint8_t> bytes) {
     // Whole records only: a partial tail never lends bytes to a move.
-    const std::size_t count = std::min(bytes.size() / RECORD_BYTES, MAX_RECORDED_MOVES);
-    std::vector<MoveRecord> moves;
-    moves.reserve(count);
+    const std::size_t count = bytes.size() / RECORD_BYTES;
+    DecodedRecord decoded;
+    decoded.moves.reserve(std::min(count, MAX_RECORDED_MOVES));
     for (std::size_t i = 0; i < count; ++i) {
         const auto record = bytes.subspan(i * RECORD_BYTES).first<RECORD_BYTES>();
         const MoveRecord move{readInt32(record.subspan<0, 4>()), readInt32(record.subspan<4, 4>()),
                               readInt32(record.subspan<8, 4>())};
-        if (!isReplayableMove(move)) break;
-        moves.push_back(move);
+        RecordFault fault = RecordFault::NONE;
+        if (i == MAX_RECORDED_MOVES)
+            fault = RecordFault::TOO_MANY_RECORDS;
+        else if (!BoardGrid::onBoard(move.column, move.row))
+            fault = RecordFault::OFF_THE_BOARD;
+        else if (!isRecordedMove(move))
+            fault = RecordFault::UNKNOWN_COLOUR;
+        if (fault != RecordFault::NONE) return {{}, fault, i + 1, move};
+        decoded.moves.push_back(move);
     }
-    return moves;
+    return decoded;
 }
 
 }  // namespace zorvik

@@ -44,4 +44,24 @@ int32_t winnerOf(const BoardGrid& board, const MoveRecord& move) {
     return 0;
 }
 
+std::vector<CellRun> winningRuns(const BoardGrid& board, const MoveRecord& move) {
+    std::vector<CellRun> runs;
+    if (move.colour != BLACK && move.colour != WHITE) return runs;
+    assert(BoardGrid::onBoard(move.column, move.row));
+    const auto stonesFrom = [&](int32_t dx, int32_t dy) {
+        // The ring of WALL cells ends every walk at the edge.
+        int32_t k = 0;
+        while (board.at(move.column + (k + 1) * dx, move.row + (k + 1) * dy) == move.colour) ++k;
+        return k;
+    };
+    for (const LineDirection d : LINE_DIRECTIONS) {
+        const int32_t back = stonesFrom(-d.dx, -d.dy);
+        const int32_t front = stonesFrom(d.dx, d.dy);
+        if (back + 1 + front >= 5)
+            runs.push_back({move.column - back * d.dx, move.row - back * d.dy, move.column + front * d.dx,
+                            move.row + front * d.dy});
+    }
+    return runs;
+}
+
 }  // namespace zorvik

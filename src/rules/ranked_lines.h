@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "rules/line_scan.h"
 
@@ -17,5 +18,9 @@ RankedLines scanAndRank(const BoardGrid& board, const MoveRecord& move, GameHost
 // The move's colour when an unbroken run of five or more of its stones passes through
 // the move, else 0. Does not read the move's own cell; 0 for any colour but BLACK and WHITE.
 int32_t winnerOf(const BoardGrid& board, const MoveRecord& move);
+
+// Every unbroken run of five or more of the move's stones through it, whole, in LINE_DIRECTIONS
+// order: what winnerOf found, for showing. Reads the move's cell as the move's colour.
+std::vector<CellRun> winningRuns(const BoardGrid& board, const MoveRecord& move);
 
 }  // namespace zorvik

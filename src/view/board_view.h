@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -20,6 +21,22 @@ constexpr int BOARD_PIXELS = 512;
 inline QPoint cellSquareOrigin(int column, int row) {
     return {CELL_PIXELS * column - CELL_PIXELS / 2, CELL_PIXELS * row - CELL_PIXELS / 2};
 }
+
+// The stone pictures of both colours at every device pixel ratio asked for: the built-in
+// 32-pixel pictures at 1, else drawn from the stones' vector form for the ratio's pixels.
+class StonePictures {
+public:
+    StonePictures();
+    const QImage& at(int32_t colour, qreal ratio);
+
+private:
+    struct Pair {
+        QImage black;
+        QImage white;
+    };
+    Pair builtIn_;
+    std::vector<std::pair<qreal, Pair>> drawn_;
+};
 
 class BoardView {
 public:
@@ -50,8 +67,8 @@ private:
     MarkerBox& cursorLocator_;
     MarkerBox& lastMoveMarker_;
     QImage boardPicture_;
-    QImage blackStone_;
-    QImage whiteStone_;
+    // Shared with the drawing steps the board keeps, which may outlive this view.
+    std::shared_ptr<StonePictures> stones_;
     struct DrawnStone {
         int column;
         int row;

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace zorvik {
 
@@ -18,12 +19,24 @@ void Canvas::setBackgroundPicture(const QImage& picture) {
     clear();
 }
 
-void Canvas::clear() {
-    picture_.fill(backgroundColour_);
-    if (!backgroundPicture_.isNull()) {
-        QPainter painter(&picture_);
+void Canvas::paintBackground(QImage& image, qreal ratio) const {
+    image.fill(backgroundColour_);
+    if (backgroundPicture_.isNull()) return;
+    QPainter painter(&image);
+    if (ratio == 1) {
         painter.drawImage(0, 0, backgroundPicture_);
+        return;
     }
+    // The board picture has no finer pixels to show: it is enlarged smoothly.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(backgroundPicture_.size())), backgroundPicture_);
+}
+
+void Canvas::clear() {
+    steps_.clear();
+    paintBackground(picture_, 1);
+    sharp_ = QImage();
+    sharpRatio_ = 0;
     update();
 }
 
@@ -34,9 +47,41 @@ void Canvas::takeGeometryOf(const Canvas& other) {
     clear();
 }
 
-void Canvas::paintEvent(QPaintEvent* event) {
+void Canvas::draw(Step step) {
+    {
+        QPainter painter(&picture_);
+        step(painter, 1);
+    }
+    if (!sharp_.isNull()) {
+        QPainter painter(&sharp_);
+        step(painter, sharpRatio_);
+    }
+    steps_.push_back(std::move(step));
+    update();
+}
+
+const QImage& Canvas::pictureAt(qreal ratio) {
+    if (ratio == 1) return picture_;
+    if (ratio != sharpRatio_ || sharp_.isNull()) {
+        const QSize pixels(static_cast<int>(std::ceil(picture_.width() * ratio)),
+                           static_cast<int>(std::ceil(picture_.height() * ratio)));
+        sharp_ = QImage(pixels, QImage::Format_RGB32);
+        sharp_.setDevicePixelRatio(ratio);
+        sharpRatio_ = ratio;
+        paintBackground(sharp_, ratio);
+        QPainter painter(&sharp_);
+        for (const Step& step : steps_) {
+            painter.save();
+            step(painter, ratio);
+            painter.restore();
+        }
+    }
+    return sharp_;
+}
+
+void Canvas::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(event->rect(), picture_, event->rect());
+    painter.drawImage(QPointF(0, 0), pictureAt(devicePixelRatioF()));
 }
 
 void Canvas::mouseMoveEvent(QMouseEvent* event) {

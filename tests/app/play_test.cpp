@@ -1,10 +1,14 @@
 // Whole games through the window's own events, with the dialogs scripted.
 #include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "game/game_record.h"
 #include "support/game_window.h"
 #include "view/marker_box.h"
+#include "view/win_marks.h"
 
 using namespace zorvik;
 
@@ -49,7 +53,8 @@ private Q_SLOTS:
     void undoReopensAnEndedGameWithTheClockStopped();
     void moveNumbersOnAndOff();
     void backgroundSwitchMidGameAndAfterTheEnd();
-    void colourZeroRecord();
+    void colourZeroRecordIsRefused();
+    void winningRunsAreLaidOverTheBoard();
     void keyboardMovesTheLocatorAndPlays();
 };
 
@@ -320,26 +325,99 @@ void PlayTest::backgroundSwitchMidGameAndAfterTheEnd() {
     QVERIFY(background.isChecked());
 }
 
-void PlayTest::colourZeroRecord() {
+void PlayTest::colourZeroRecordIsRefused() {
+    // Only the game itself can still make a move of colour 0 (the core's tests); a file never does.
     GameWindow game;
     game.load({{8, 8, BLACK}});
     const QImage picture = game.board().picture();
-    game.load({{8, 8, BLACK}, {5, 3, EMPTY}});
-    QCOMPARE(game.game().moves().size(), size_t(1));
-    QCOMPARE(game.game().board().at(5, 3), EMPTY);
-    QCOMPARE(game.game().bounds(), (OccupiedBounds{5, 3, 8, 8}));
-    QCOMPARE(game.game().sideToMove(), BLACK);  // passed twice
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("colour0.gfv"));
+    const std::vector<MoveRecord> moves{{9, 9, WHITE}, {5, 3, EMPTY}};
+    const std::vector<uint8_t> bytes = encodeGameRecord(moves);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())), qint64(bytes.size()));
+    file.close();
+    game.dialogs.answerOpen(path);
+    game.dialogs.expectMessage();
+    game.action("load").trigger();
+    QCOMPARE(game.dialogs.messageTexts().size(), 1);
+    QVERIFY(game.dialogs.messageTexts().front().startsWith(
+        QStringLiteral("棋局没有载入：第2条记录的棋子颜色是0，应为-1（黑棋）或1（白棋）。")));
+    QCOMPARE(game.moves(), (std::vector<MoveRecord>{{8, 8, BLACK}}));
+    QCOMPARE(game.game().bounds(), (OccupiedBounds{8, 8, 8, 8}));
     QCOMPARE(game.board().picture(), picture);
     auto* marker = game->findChild<MarkerBox*>(QStringLiteral("外形框上次棋子"));
-    QVERIFY(!marker->isHidden());
-    QCOMPARE(marker->pos(), QPoint(5 * 32 - 7, 3 * 32 - 7));
+    QCOMPARE(marker->pos(), QPoint(8 * 32 - 7, 8 * 32 - 7));
     QCOMPARE(game.label("标签棋步数"), QStringLiteral("总步数：1"));
-    // Nothing was drawn for it, so nothing is painted back for it: undo takes the stone before.
+}
+
+namespace {
+bool isMarkRed(QRgb pixel) {
+    return qRed(pixel) > 200 && qGreen(pixel) < 90 && qBlue(pixel) < 90;
+}
+
+int markRedPixels(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) count += isMarkRed(image.pixel(x, y));
+    return count;
+}
+}  // namespace
+
+void PlayTest::winningRunsAreLaidOverTheBoard() {
+    GameWindow game;
     game.action("humanVsHuman").trigger();
-    game.load({{8, 8, BLACK}, {9, 9, WHITE}, {5, 3, EMPTY}});
+    auto* marks = game->findChild<WinMarks*>(QStringLiteral("外形框连五"));
+    QVERIFY(marks != nullptr);
+    // Black's row 3 and column 7 each lack the cell (7, 3); white is out of the way.
+    game.load({{3, 3, BLACK},
+               {1, 9, WHITE},
+               {4, 3, BLACK},
+               {2, 9, WHITE},
+               {5, 3, BLACK},
+               {3, 9, WHITE},
+               {6, 3, BLACK},
+               {4, 9, WHITE},
+               {7, 4, BLACK},
+               {5, 10, WHITE},
+               {7, 5, BLACK},
+               {6, 10, WHITE},
+               {7, 6, BLACK},
+               {8, 10, WHITE},
+               {7, 7, BLACK},
+               {9, 10, WHITE}});
+    QVERIFY(marks->isHidden());
+    game.dialogs.expectMessage();
+    game.clickCell(7, 3);
+    const std::vector<CellRun> bothRuns{{3, 3, 7, 3}, {7, 3, 7, 7}};
+    QVERIFY(marks->isVisible());
+    QCOMPARE(marks->runs(), bothRuns);
+    // The rings show round the stones of both runs, on the screen and never in the board's picture.
+    const auto ringShown = [&](int column, int row) {
+        return isMarkRed(game->centralWidget()->grab().toImage().pixel(32 * column, 32 * row - 15));
+    };
+    for (auto [c, r] : {std::pair{3, 3}, {5, 3}, {7, 3}, {7, 5}, {7, 7}}) QVERIFY(ringShown(c, r));
+    QVERIFY(!ringShown(7, 8));
+    QCOMPARE(markRedPixels(game.board().picture()), 0);
+
     game.action("undo").trigger();
-    QCOMPARE(game.moves(), (std::vector<MoveRecord>{{8, 8, BLACK}}));
-    QCOMPARE(game.board().picture(), picture);
+    QVERIFY(marks->isHidden());
+    QVERIFY(marks->runs().empty());
+    QVERIFY(!ringShown(5, 3));
+
+    // A replay that announces the win again marks it again; a new game takes it away.
+    game.dialogs.expectMessage();
+    game.clickCell(7, 3);
+    game.dialogs.expectMessage();
+    game.action("backgroundPicture").trigger();
+    QCOMPARE(marks->runs(), bothRuns);
+    QVERIFY(ringShown(5, 3));
+    const std::vector<MoveRecord> won = game.moves();
+    game.action("newGame").trigger();
+    QVERIFY(marks->isHidden());
+    game.load(won, 1);
+    QCOMPARE(marks->runs(), bothRuns);
 }
 
 void PlayTest::keyboardMovesTheLocatorAndPlays() {

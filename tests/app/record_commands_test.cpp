@@ -1,4 +1,6 @@
 // Saving and loading game records, the board picture and printing, through the menu.
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,8 +11,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <atomic>
+#include <csignal>
 #include <optional>
+#include <thread>
 
+#include "game/game_record.h"
 #include "support/game_window.h"
 
 using namespace zorvik;
@@ -75,10 +82,12 @@ private Q_SLOTS:
     void badFilesLeaveTheGameAsItWas_data();
     void badFilesLeaveTheGameAsItWas();
     void drawAtTheHundredthRecordAndTheRecordsAfterIt();
-    void damagedFiles_data();
-    void damagedFiles();
+    void tornLastRecordIsIgnored();
+    void pipeSwappedInAfterTheChoiceIsRefusedWithoutWaiting();
     void failedSavesSayWhyAndKeepTheOldFile_data();
     void failedSavesSayWhyAndKeepTheOldFile();
+    void inPlaceSaveWritesBackTheOldBytesOnFailure_data();
+    void inPlaceSaveWritesBackTheOldBytesOnFailure();
     void firstDialogsOpenInTheDocumentsOfAnInstalledCopy();
     void pictureIsTheCanvasAsA24BitBitmap();
     void printingToPdfAndCancelling();
@@ -177,53 +186,80 @@ void RecordCommandsTest::drawAtTheHundredthRecordAndTheRecordsAfterIt() {
     QCOMPARE(game.label("标签提示"), QStringLiteral("棋局结束，和棋。"));
 }
 
-void RecordCommandsTest::damagedFiles_data() {
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("moves");
-    QTest::addColumn<bool>("draw");
-    const QByteArray two = record(8, 8, BLACK) + record(9, 9, WHITE);
-    QTest::newRow("incomplete tail") << two + record(3, 3, BLACK).left(7) << 2 << false;
-    QTest::newRow("column 16 stops the replay") << two + record(16, 3, BLACK) + record(4, 4, BLACK) << 2 << false;
-    QTest::newRow("colour 7") << two + record(5, 5, 7) << 2 << false;
-    // The long file reaches the draw at 100.
-    QTest::newRow("10 MB of stones") << two.repeated(10 * 1024 * 1024 / 24) << 225 << true;
+void RecordCommandsTest::tornLastRecordIsIgnored() {
+    writeAll(path("torn.gfv"), record(8, 8, BLACK) + record(9, 9, WHITE) + record(3, 3, BLACK).left(7));
+    GameWindow game;
+    game.dialogs.answerOpen(path("torn.gfv"));
+    game.action("load").trigger();
+    QCOMPARE(game.moves(), (std::vector<MoveRecord>{{8, 8, BLACK}, {9, 9, WHITE}}));
+    QCOMPARE(game.dialogs.messageTexts(), QStringList());
 }
 
-void RecordCommandsTest::damagedFiles() {
-    QFETCH(QByteArray, bytes);
-    QFETCH(int, moves);
-    QFETCH(bool, draw);
-    writeAll(path("damaged.gfv"), bytes);
+void RecordCommandsTest::pipeSwappedInAfterTheChoiceIsRefusedWithoutWaiting() {
+    const QString target = path("swapped.gfv");
+    const QByteArray fifoName = QFile::encodeName(target);
+    writeAll(target, record(8, 8, BLACK));
+    // Should the load wait on the pipe after all, a writer comes after a while and hands it a
+    // record, so the test fails instead of hanging.
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int i = 0; i < 100 && !done; ++i) QThread::msleep(50);
+        if (done) return;
+        const int fd = ::open(fifoName.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd < 0) return;
+        const QByteArray bytes = record(1, 1, WHITE);
+        if (::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size()) qWarning("pipe write failed");
+        ::close(fd);
+    });
+
     GameWindow game;
-    game.action("humanVsHuman").trigger();
-    game.dialogs.answerOpen(path("damaged.gfv"));
-    if (draw) game.dialogs.expectMessage();
+    game.play({{8, 8}});
+    const QImage picture = game.board().picture();
+    game.dialogs.answerOpen(target, [&] {
+        QVERIFY(QFile::remove(target));
+        QCOMPARE(::mkfifo(fifoName.constData(), 0600), 0);
+    });
+    game.dialogs.expectMessage();
     game.action("load").trigger();
-    QCOMPARE(int(game.game().moves().size()), moves);
-    QCOMPARE(game.dialogs.messageTexts(), draw ? QStringList{QStringLiteral("棋局结束，和棋。")} : QStringList());
-    QCOMPARE(game.dialogs.unusedAnswers(), 0);
-    QVERIFY(game.dialogs.failures().isEmpty());
+    done = true;
+    writer.join();
+    QCOMPARE(
+        game.dialogs.messageTexts(),
+        QStringList{QStringLiteral("棋局没有载入：这不是普通文件。\r\n\r\n%1").arg(QDir::toNativeSeparators(target))});
+    QCOMPARE(game.moves().size(), size_t(2));
+    QCOMPARE(game.board().picture(), picture);
 }
 
 void RecordCommandsTest::badFilesLeaveTheGameAsItWas_data() {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << "missing"
-                             << "文件不存在";
-    QTest::newRow("folder") << "folder"
-                            << "这是一个文件夹";
-    QTest::newRow("pipe") << "pipe"
-                          << "这不是普通文件";
-    QTest::newRow("empty") << "empty"
-                           << "文件是空的";
-    QTest::newRow("not a record") << "not a record"
-                                  << "文件中没有可以下的棋步，它不是棋局文件";
-    QTest::newRow("unreadable") << "unreadable"
-                                << "没有读取这个文件的权限";
+    const QByteArray none;
+    QTest::newRow("missing") << "missing" << none << "文件不存在";
+    QTest::newRow("folder") << "folder" << none << "这是一个文件夹";
+    QTest::newRow("pipe") << "pipe" << none << "这不是普通文件";
+    QTest::newRow("empty") << "empty" << none << "文件是空的";
+    QTest::newRow("unreadable") << "unreadable" << none << "没有读取这个文件的权限";
+    // Any bad record refuses the whole file, wherever it stands.
+    const QByteArray two = record(8, 8, BLACK) + record(9, 9, WHITE);
+    const QString offBoard = QStringLiteral("第%1条记录不在棋盘上：列%2，行%3，列和行都应在1到15之间");
+    QTest::newRow("shorter than a record") << "bytes" << QByteArray(11, 1) << "文件中没有可以下的棋步，它不是棋局文件";
+    QTest::newRow("bad first record") << "bytes" << record(3, 0, BLACK) + two << offBoard.arg(1).arg(3).arg(0);
+    QTest::newRow("bad record in the middle")
+        << "bytes" << two + record(16, 3, BLACK) + record(4, 4, WHITE) << offBoard.arg(3).arg(16).arg(3);
+    QTest::newRow("bad record last") << "bytes" << two + record(4, 4, BLACK) + record(5, -7, WHITE)
+                                     << offBoard.arg(4).arg(5).arg(-7);
+    QTest::newRow("bad record before a torn tail")
+        << "bytes" << two + record(0, 9, BLACK) + record(1, 1, WHITE).left(5) << offBoard.arg(3).arg(0).arg(9);
+    QTest::newRow("colour 7") << "bytes" << two + record(5, 5, 7)
+                              << "第3条记录的棋子颜色是7，应为-1（黑棋）或1（白棋）";
+    QTest::newRow("10 MB of stones") << "bytes" << two.repeated(10 * 1024 * 1024 / 24)
+                                     << "第226条记录多余：一局棋最多225步";
 }
 
 void RecordCommandsTest::badFilesLeaveTheGameAsItWas() {
     QFETCH(QString, kind);
+    QFETCH(QByteArray, bytes);
     QFETCH(QString, reason);
     QString target = path("bad.gfv");
     if (kind == QLatin1String("folder")) {
@@ -234,8 +270,8 @@ void RecordCommandsTest::badFilesLeaveTheGameAsItWas() {
     } else if (kind == QLatin1String("empty")) {
         target = path("empty.txt");
         writeAll(target, {});
-    } else if (kind == QLatin1String("not a record")) {
-        writeAll(target, record(3, 0, BLACK) + record(8, 8, BLACK));
+    } else if (kind == QLatin1String("bytes")) {
+        writeAll(target, bytes);
     } else if (kind == QLatin1String("unreadable")) {
         if (::geteuid() == 0) QSKIP("root reads every file");
         writeAll(target, record(8, 8, BLACK));
@@ -266,10 +302,11 @@ namespace {
 // Mounting needs root; without it the test that needs one is skipped.
 class ScratchFileSystem {
 public:
-    explicit ScratchFileSystem(QString folder) : folder_(std::move(folder)) {
+    explicit ScratchFileSystem(QString folder, const QString& options = QStringLiteral("size=64k"))
+        : folder_(std::move(folder)) {
         mounted_ = QProcess::execute(QStringLiteral("mount"),
-                                     {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                      QStringLiteral("size=64k"), QStringLiteral("tmpfs"), folder_}) == 0;
+                                     {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), options,
+                                      QStringLiteral("tmpfs"), folder_}) == 0;
     }
     ~ScratchFileSystem() {
         if (mounted_) QProcess::execute(QStringLiteral("umount"), {folder_});
@@ -359,6 +396,91 @@ void RecordCommandsTest::failedSavesSayWhyAndKeepTheOldFile() {
     if (disk) QCOMPARE(readAll(target), old);
     // No temporary file is left behind.
     QCOMPARE(QDir(targetFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+namespace {
+// Lowers the largest file this process may write, for as long as it lives: a write past it fails
+// with EFBIG, as on a disk that takes no more. The signal the kernel also sends is ignored.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lower = old_;
+        lower.rlim_cur = bytes;
+        set_ = ::setrlimit(RLIMIT_FSIZE, &lower) == 0;
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool set() const { return set_; }
+
+private:
+    rlimit old_{};
+    void (*previousHandler_)(int) = nullptr;
+    bool set_ = false;
+};
+}  // namespace
+
+void RecordCommandsTest::inPlaceSaveWritesBackTheOldBytesOnFailure_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("record") << "old.gfv" << false;
+    QTest::newRow("picture") << "old.bmp" << false;
+    QTest::newRow("record, file too large") << "old.gfv" << true;
+    QTest::newRow("picture, file too large") << "old.bmp" << true;
+}
+
+void RecordCommandsTest::inPlaceSaveWritesBackTheOldBytesOnFailure() {
+    QFETCH(QString, file);
+    QFETCH(bool, fails);
+    // A folder that takes no new file, holding a file that may be written: for root a small disk
+    // with no free entry, for others a folder without write permission.
+    QVERIFY(QDir(folder()).mkdir(QStringLiteral("full")));
+    const QString target = path("full/") + file;
+    const QByteArray old("the old file");
+    std::optional<ScratchFileSystem> disk;
+    if (::geteuid() == 0) {
+        disk.emplace(path("full"), QStringLiteral("size=4m,nr_inodes=2"));
+        if (!disk->mounted()) QSKIP("mounting a small file system needs root");
+        writeAll(target, old);
+    } else {
+        writeAll(target, old);
+        QVERIFY(QFile::setPermissions(path("full"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    QVERIFY(!QFile(path("full/probe")).open(QIODevice::WriteOnly));
+
+    GameWindow game;
+    game.action("humanVsHuman").trigger();
+    game.play({{8, 8}, {9, 9}, {8, 9}, {9, 8}, {7, 7}, {10, 10}, {1, 1}, {15, 15}, {1, 15}});
+    const bool picture = file.endsWith(QLatin1String(".bmp"));
+    const std::vector<uint8_t> moves = encodeGameRecord(game.moves());
+    const QByteArray expected(reinterpret_cast<const char*>(moves.data()), qsizetype(moves.size()));
+    game.dialogs.answerSave(target);
+    if (fails) game.dialogs.expectMessage();
+    {
+        // 100 bytes: more than the old file, less than nine moves or a picture.
+        std::optional<FileSizeLimit> limit;
+        if (fails) QVERIFY(limit.emplace(100).set());
+        game.action(picture ? "savePicture" : "save").trigger();
+    }
+    if (fails) {
+        const QString what = picture ? QStringLiteral("图片没有保存：") : QStringLiteral("棋局没有保存：");
+        QCOMPARE(game.dialogs.messageTexts(),
+                 QStringList{what + QStringLiteral("文件超出了系统允许的大小。文件原来的内容已经写回。\r\n\r\n") +
+                             QDir::toNativeSeparators(target)});
+        QCOMPARE(readAll(target), old);
+    } else if (picture) {
+        QCOMPARE(readAll(target).size(), 786486);
+        QVERIFY(readAll(target).startsWith("BM"));
+    } else {
+        QCOMPARE(readAll(target), expected);
+    }
+    QCOMPARE(QDir(path("full")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{file});
+    QFile::setPermissions(path("full"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 void RecordCommandsTest::firstDialogsOpenInTheDocumentsOfAnInstalledCopy() {

@@ -31,7 +31,7 @@ TEST(GameRecord, TwoMoveGameIsTheseExactBytes) {
         0x09, 0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,  // white at 9, 7
     };
     EXPECT_EQ(encodeGameRecord(moves), expected);
-    EXPECT_EQ(decodeGameRecord(expected), moves);
+    EXPECT_EQ(decodeGameRecord(expected).moves, moves);
 }
 
 TEST(GameRecord, WritesEveryByteOfEachFieldLittleEndian) {
@@ -45,17 +45,16 @@ TEST(GameRecord, FullBoardSurvivesTheRoundTrip) {
     std::vector<MoveRecord> moves;
     for (int32_t c = 1; c <= BOARD_SIZE; ++c)
         for (int32_t r = 1; r <= BOARD_SIZE; ++r) moves.push_back({c, r, (c + r) % 2 ? BLACK : WHITE});
-    moves[100].colour = EMPTY;  // makeMove's business, not the reader's
     const Bytes file = encodeGameRecord(moves);
     ASSERT_EQ(file.size(), MAX_RECORD_FILE_BYTES);
-    EXPECT_EQ(decodeGameRecord(file), moves);
+    const DecodedRecord decoded = decodeGameRecord(file);
+    EXPECT_EQ(decoded.fault, RecordFault::NONE);
+    EXPECT_EQ(decoded.moves, moves);
 }
 
-TEST(GameRecord, ReplaysOnlyTheWholePlayableRecordsBeforeTheFirstBadOne) {
+TEST(GameRecord, WholeRecordsLoadAndAnIncompleteTailIsNoMove) {
     const Bytes black88 = record(8, 8, BLACK);
     const Bytes white97 = record(9, 7, WHITE);
-    const Bytes white11 = record(1, 1, WHITE);
-    const std::vector<MoveRecord> none;
     const std::vector<MoveRecord> first{{8, 8, BLACK}};
     const std::vector<MoveRecord> both{{8, 8, BLACK}, {9, 7, WHITE}};
     struct Case {
@@ -64,37 +63,83 @@ TEST(GameRecord, ReplaysOnlyTheWholePlayableRecordsBeforeTheFirstBadOne) {
         std::vector<MoveRecord> expected;
     };
     const Case cases[] = {
-        {"empty file", {}, none},
-        {"shorter than one record", Bytes(11, 0x01), none},
+        {"empty file", {}, {}},
+        {"shorter than one record", Bytes(11, 0x01), {}},
         {"incomplete tail", black88 + white97 + Bytes{7, 0, 0, 0, 7}, both},
         {"tail one byte short", black88 + Bytes(white97.begin(), white97.end() - 1), first},
-        {"column 16", black88 + record(16, 7, WHITE) + white11, first},
-        {"column 0", black88 + record(0, 7, WHITE) + white11, first},
-        {"row 16", black88 + record(7, 16, WHITE) + white11, first},
-        {"row 0", black88 + record(7, 0, WHITE) + white11, first},
-        {"negative column", record(-1, 8, BLACK) + white97, none},
-        {"high byte set on a small column", black88 + Bytes{8, 0, 0, 1, 8, 0, 0, 0, 1, 0, 0, 0}, first},
-        {"colour 7", black88 + record(9, 7, 7) + white11, first},
-        {"colour -2", black88 + record(9, 7, -2) + white11, first},
-        {"colour 0 is kept", black88 + record(9, 7, EMPTY), {{8, 8, BLACK}, {9, 7, EMPTY}}},
+        // A tail is no record, so whatever it holds spoils nothing.
+        {"tail off the board", black88 + Bytes{16, 0, 0, 0, 16, 0, 0, 0, 7}, first},
         {"corners",
          record(1, 1, BLACK) + record(15, 15, WHITE) + record(1, 15, BLACK) + record(15, 1, WHITE),
          {{1, 1, BLACK}, {15, 15, WHITE}, {1, 15, BLACK}, {15, 1, WHITE}}},
     };
-    for (const Case& c : cases) EXPECT_EQ(decodeGameRecord(c.file), c.expected) << c.name;
+    for (const Case& c : cases) {
+        const DecodedRecord decoded = decodeGameRecord(c.file);
+        EXPECT_EQ(decoded.fault, RecordFault::NONE) << c.name;
+        EXPECT_EQ(decoded.moves, c.expected) << c.name;
+    }
 }
 
-TEST(GameRecord, TenMegabyteFileYieldsOnlyTheFirst225Moves) {
+TEST(GameRecord, AnyBadRecordRefusesTheWholeFileAndNamesTheFirst) {
+    const Bytes black88 = record(8, 8, BLACK);
+    const Bytes white97 = record(9, 7, WHITE);
+    const Bytes white11 = record(1, 1, WHITE);
+    struct Case {
+        std::string name;
+        Bytes file;
+        RecordFault fault;
+        std::size_t number;
+        MoveRecord record;
+    };
+    const Case cases[] = {
+        {"first record", record(-1, 8, BLACK) + white97, RecordFault::OFF_THE_BOARD, 1, {-1, 8, BLACK}},
+        {"column 16 in the middle",
+         black88 + record(16, 7, WHITE) + white11,
+         RecordFault::OFF_THE_BOARD,
+         2,
+         {16, 7, WHITE}},
+        {"column 0", black88 + record(0, 7, WHITE) + white11, RecordFault::OFF_THE_BOARD, 2, {0, 7, WHITE}},
+        {"row 16", black88 + record(7, 16, WHITE) + white11, RecordFault::OFF_THE_BOARD, 2, {7, 16, WHITE}},
+        {"row 0 last", black88 + white97 + record(7, 0, BLACK), RecordFault::OFF_THE_BOARD, 3, {7, 0, BLACK}},
+        {"high byte set on a small column",
+         black88 + Bytes{8, 0, 0, 1, 8, 0, 0, 0, 1, 0, 0, 0},
+         RecordFault::OFF_THE_BOARD,
+         2,
+         {0x01000008, 8, WHITE}},
+        {"colour 7", black88 + record(9, 7, 7) + white11, RecordFault::UNKNOWN_COLOUR, 2, {9, 7, 7}},
+        {"colour -2", black88 + record(9, 7, -2), RecordFault::UNKNOWN_COLOUR, 2, {9, 7, -2}},
+        {"colour 0", black88 + record(9, 7, EMPTY), RecordFault::UNKNOWN_COLOUR, 2, {9, 7, EMPTY}},
+        // The first fault in file order is the one named, whatever kind the later ones are.
+        {"two faults", black88 + record(9, 7, 5) + record(0, 0, BLACK), RecordFault::UNKNOWN_COLOUR, 2, {9, 7, 5}},
+        {"bad record before an incomplete tail",
+         black88 + record(3, 99, WHITE) + Bytes{1, 2, 3},
+         RecordFault::OFF_THE_BOARD,
+         2,
+         {3, 99, WHITE}},
+    };
+    for (const Case& c : cases) {
+        const DecodedRecord decoded = decodeGameRecord(c.file);
+        EXPECT_TRUE(decoded.moves.empty()) << c.name;
+        EXPECT_EQ(decoded.fault, c.fault) << c.name;
+        EXPECT_EQ(decoded.recordNumber, c.number) << c.name;
+        EXPECT_EQ(decoded.record, c.record) << c.name;
+    }
+}
+
+TEST(GameRecord, MoreRecordsThanCellsRefuseTheFileAtThe226th) {
     const Bytes one = record(8, 8, BLACK) + record(9, 7, WHITE);
     Bytes file;
     file.reserve(10 * 1024 * 1024 + one.size());
     while (file.size() < 10 * 1024 * 1024) file.insert(file.end(), one.begin(), one.end());
 
-    const std::vector<MoveRecord> moves = decodeGameRecord(file);
-    ASSERT_EQ(moves.size(), 225u);
-    EXPECT_EQ(moves.front(), (MoveRecord{8, 8, BLACK}));
-    EXPECT_EQ(moves.back(), (MoveRecord{8, 8, BLACK}));  // move 225 counting from 1 is black's
-    // Reading only the prefix the app is told to read gives the same moves.
-    EXPECT_EQ(MAX_RECORD_FILE_BYTES, 2700u);
-    EXPECT_EQ(decodeGameRecord(std::span(file).first(MAX_RECORD_FILE_BYTES)), moves);
+    const DecodedRecord decoded = decodeGameRecord(file);
+    EXPECT_TRUE(decoded.moves.empty());
+    EXPECT_EQ(decoded.fault, RecordFault::TOO_MANY_RECORDS);
+    EXPECT_EQ(decoded.recordNumber, 226u);
+    // A reader that stops at the read limit sees the same; one record less is a game.
+    EXPECT_EQ(RECORD_FILE_READ_LIMIT, 2712u);
+    EXPECT_EQ(decodeGameRecord(std::span(file).first(RECORD_FILE_READ_LIMIT)).recordNumber, 226u);
+    const DecodedRecord full = decodeGameRecord(std::span(file).first(RECORD_FILE_READ_LIMIT - 1));
+    EXPECT_EQ(full.fault, RecordFault::NONE);
+    EXPECT_EQ(full.moves.size(), 225u);
 }

@@ -50,6 +50,13 @@ public:
         textAnswers.erase(textAnswers.begin());
         return answer;
     }
+    void winMarked(std::span<const CellRun> runs) override {
+        std::string line = "win";
+        for (const CellRun& run : runs)
+            line += " " + std::to_string(run.fromColumn) + "," + std::to_string(run.fromRow) + "-" +
+                    std::to_string(run.toColumn) + "," + std::to_string(run.toRow);
+        log.push_back(line);
+    }
     void gameOver() override { log.push_back("game over"); }
     void clockStopped() override { log.push_back("clock stopped"); }
     void clockChanged(int seconds) override { log.push_back("clock " + std::to_string(seconds)); }
@@ -273,6 +280,37 @@ TEST_F(GameTest, UndoTakesBackATurn) {
     }
 }
 
+TEST_F(GameTest, AWinMarksItsRunsBeforeItsMessageAndEveryReplayMarksThemAgain) {
+    game.settings().mode = Mode::HumanVsHuman;
+    // Black's row 3 and column 7 each lack the cell (7, 3).
+    load({{3, 3, BLACK},
+          {1, 9, WHITE},
+          {4, 3, BLACK},
+          {2, 9, WHITE},
+          {5, 3, BLACK},
+          {3, 9, WHITE},
+          {6, 3, BLACK},
+          {4, 9, WHITE},
+          {7, 4, BLACK},
+          {5, 10, WHITE},
+          {7, 5, BLACK},
+          {6, 10, WHITE},
+          {7, 6, BLACK},
+          {8, 10, WHITE},
+          {7, 7, BLACK},
+          {9, 10, WHITE}});
+    game.playCell(7, 3);
+    EXPECT_THAT(events.log, ElementsAre("stone 7,3,-1", "count 17", "marker 7,3", "win 3,3-7,3 7,3-7,7",
+                                        "status 黑棋胜！！", "message 黑棋胜！！", "game over"));
+
+    events.log.clear();
+    game.switchBackground();
+    EXPECT_THAT(events.log, ::testing::Contains("win 3,3-7,3 7,3-7,7"));
+    events.log.clear();
+    game.loadRecord(std::vector<MoveRecord>(game.moves().begin(), game.moves().end()));
+    EXPECT_THAT(events.log, ::testing::Contains("win 3,3-7,3 7,3-7,7"));
+}
+
 TEST_F(GameTest, UndoAfterTheEndReopensTheGame) {
     game.settings().mode = Mode::HumanVsHuman;
     load({{3, 3, BLACK},
@@ -333,6 +371,13 @@ TEST_F(GameTest, ColourZeroRecordMovesTheMarkerAndPassesTheTurn) {
     EXPECT_EQ(game.board().at(5, 3), EMPTY);
     EXPECT_EQ(game.bounds(), (OccupiedBounds{5, 3, 8, 8}));
     EXPECT_EQ(game.sideToMove(), BLACK);  // passed twice
+
+    // Nothing was drawn for it, so nothing is taken back for it: undo takes the stone before.
+    game.settings().mode = Mode::HumanVsHuman;
+    load({{8, 8, BLACK}, {9, 9, WHITE}, {5, 3, EMPTY}});
+    game.undoLastTurn();
+    EXPECT_THAT(events.log, ElementsAre("take back 1", "count 1", "marker 8,8"));
+    EXPECT_EQ(game.moves().size(), 1u);
 }
 
 TEST_F(GameTest, CommandsWaitWhileTheComputerIsBusy) {

@@ -34,6 +34,8 @@ expected=(
     share/doc/zorvik/copyright
     share/man/man6/pbrain-zorvik.6.gz
     share/man/man6/zorvik.6.gz
+    share/man/zh_CN/man6/pbrain-zorvik.6.gz
+    share/man/zh_CN/man6/zorvik.6.gz
     "share/metainfo/$app_id.metainfo.xml"
 )
 for size in "${icon_sizes[@]}"; do expected+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png"); done
@@ -63,9 +65,15 @@ for size in "${icon_sizes[@]}"; do
 done
 
 step "manual pages"
-for page in "$prefix"/share/man/man6/*.6.gz; do
+for page in "$prefix"/share/man/man6/*.6.gz "$prefix"/share/man/zh_CN/man6/*.6.gz; do
     warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "$page: $warnings"
+done
+# Each English page has its Chinese one, which man finds under a Chinese locale.
+for page in "$prefix"/share/man/man6/*.6.gz; do
+    name=$(basename "$page" .6.gz)
+    found=$(MANPATH="$prefix/share/man" man -L zh_CN.UTF-8 -w 6 "$name") || fail "man finds no page $name"
+    [ "$found" = "$prefix/share/man/zh_CN/man6/$name.6.gz" ] || fail "under a Chinese locale man finds $found for $name"
 done
 
 step "Debian package"

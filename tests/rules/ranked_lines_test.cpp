@@ -99,6 +99,40 @@ TEST(WinnerOf, UnbrokenRunOfFiveOrMore) {
     }
 }
 
+TEST(WinningRuns, TheWholeRunOfEveryLineThatWins) {
+    struct Case {
+        const char* name;
+        BoardGrid board;
+        MoveRecord move;
+        std::vector<CellRun> expected;
+    };
+    const Case cases[] = {
+        {"five along a row", boardWith({{4, 8}, {5, 8}, {6, 8}, {7, 8}}), {8, 8, BLACK}, {{4, 8, 8, 8}}},
+        {"six", boardWith({{3, 8}, {4, 8}, {5, 8}, {6, 8}, {7, 8}}), {8, 8, BLACK}, {{3, 8, 8, 8}}},
+        {"seven with the move in the middle",
+         boardWith({}, {{5, 8}, {6, 8}, {7, 8}, {9, 8}, {10, 8}, {11, 8}}),
+         {8, 8, WHITE},
+         {{5, 8, 11, 8}}},
+        {"falling diagonal from the corner",
+         boardWith({}, {{14, 2}, {13, 3}, {12, 4}, {11, 5}}),
+         {15, 1, WHITE},
+         {{15, 1, 11, 5}}},
+        {"a row and a column through one move",
+         boardWith({{4, 8}, {5, 8}, {6, 8}, {7, 8}, {8, 4}, {8, 5}, {8, 6}, {8, 7}}),
+         {8, 8, BLACK},
+         {{4, 8, 8, 8}, {8, 4, 8, 8}}},
+        {"five the scan window misses",
+         boardWith({{9, 8}, {10, 8}, {11, 8}, {12, 8}, {6, 8}}, {{13, 8}}),
+         {8, 8, BLACK},
+         {{8, 8, 12, 8}}},
+        {"five with a gap", boardWith({{4, 8}, {5, 8}, {6, 8}, {7, 8}}), {9, 8, BLACK}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(winningRuns(withMove(c.board, c.move), c.move), c.expected) << c.name;
+    // Runs are shown exactly when the game is won.
+    for (const WinCase& c : WIN_CASES)
+        EXPECT_EQ(winningRuns(withMove(c.board, c.move), c.move).empty(), c.expected == 0) << c.name;
+}
+
 TEST(WinnerOf, NoWinnerForAColourThatIsNeitherSide) {
     const BoardGrid board = boardWith({{4, 8}, {5, 8}, {6, 8}, {7, 8}}, {{8, 4}, {8, 5}, {8, 6}, {8, 7}});
     for (const int32_t colour : {EMPTY, BoardGrid::WALL, -2})

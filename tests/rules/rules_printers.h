@@ -18,6 +18,10 @@ inline void PrintTo(const MoveShape& s, std::ostream* os) {
     *os << "{shape " << static_cast<int>(s.shape) << ", value " << s.value << "}";
 }
 
+inline void PrintTo(const CellRun& r, std::ostream* os) {
+    *os << "{" << r.fromColumn << "," << r.fromRow << " to " << r.toColumn << "," << r.toRow << "}";
+}
+
 inline BoardGrid withMove(BoardGrid board, const MoveRecord& move) {
     board.set(move.column, move.row, move.colour);
     return board;

@@ -62,7 +62,7 @@ void GameWindow::play(std::initializer_list<std::pair<int, int>> cells) {
     for (auto [c, r] : cells) clickCell(c, r);
 }
 
-void GameWindow::load(std::span<const MoveRecord> moves) {
+void GameWindow::load(std::span<const MoveRecord> moves, int messages) {
     const QString path = records_.filePath(QStringLiteral("position-%1.gfv").arg(++loads_));
     const std::vector<uint8_t> bytes = encodeGameRecord(moves);
     QFile file(path);
@@ -74,5 +74,6 @@ void GameWindow::load(std::span<const MoveRecord> moves) {
     }
     file.close();
     dialogs.answerOpen(path);
+    for (int i = 0; i < messages; ++i) dialogs.expectMessage();
     action("load").trigger();
 }

@@ -58,8 +58,8 @@ struct GameWindow {
     void play(std::initializer_list<std::pair<int, int>> cells);
 
     // Sets up a position the way a player would: the moves are written to a record file, which
-    // is opened with the load command. Messages the loading shows must be queued first.
-    void load(std::span<const MoveRecord> moves);
+    // is opened with the load command. The loading is expected to show that many messages.
+    void load(std::span<const MoveRecord> moves, int messages = 0);
     void load(std::initializer_list<MoveRecord> moves) { load(std::span(moves.begin(), moves.size())); }
 
 private:

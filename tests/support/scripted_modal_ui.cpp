@@ -12,7 +12,7 @@ QStringList ScriptedModalUi::messageTexts() const {
 ScriptedModalUi::Answer ScriptedModalUi::take(const QString& kind, const QString& detail) {
     if (answers_.empty() || answers_.front().kind != kind) {
         failures_ << QStringLiteral("unexpected %1 dialog: %2").arg(kind, detail);
-        return Answer{kind, false, {}};
+        return Answer{kind, false, {}, {}};
     }
     Answer a = answers_.front();
     answers_.pop_front();
@@ -39,6 +39,7 @@ std::optional<QString> ScriptedModalUi::askText(QWidget*, const QString& title, 
 std::optional<QString> ScriptedModalUi::openFileName(QWidget*, const FileDialogOptions& options) {
     shown_.push_back({QStringLiteral("open"), {}, options.filter, {}, options, busyDepth_});
     const Answer a = take(QStringLiteral("open"), options.filter);
+    if (a.afterChoice) a.afterChoice();
     return valueOf(a.given, a.value);
 }
 

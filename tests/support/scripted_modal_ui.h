@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -28,6 +29,12 @@ public:
     void expectMessage() { answers_.push_back(make("message", QString())); }
     void answerText(std::optional<QString> text) { answers_.push_back(make("text", text)); }
     void answerOpen(std::optional<QString> path) { answers_.push_back(make("open", path)); }
+    // The same, and the file system changes as the dialog closes, after the choice.
+    void answerOpen(std::optional<QString> path, std::function<void()> afterChoice) {
+        Answer answer = make("open", path);
+        answer.afterChoice = std::move(afterChoice);
+        answers_.push_back(std::move(answer));
+    }
     void answerSave(std::optional<QString> path) { answers_.push_back(make("save", path)); }
     // Accepts the print dialog and sends the page to a PDF file; nothing: cancels it.
     void answerPrint(std::optional<QString> pdfPath) { answers_.push_back(make("print", pdfPath)); }
@@ -53,9 +60,10 @@ private:
         QString kind;
         bool given = false;  // false: cancel
         QString value;
+        std::function<void()> afterChoice;
     };
     static Answer make(const char* kind, const std::optional<QString>& value) {
-        return Answer{QString::fromLatin1(kind), value.has_value(), value.value_or(QString())};
+        return Answer{QString::fromLatin1(kind), value.has_value(), value.value_or(QString()), {}};
     }
     // The queued answer for a dialog of this kind; a cancel when it does not fit.
     Answer take(const QString& kind, const QString& detail);
