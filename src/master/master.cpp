@@ -40,6 +40,7 @@ struct ScoredMove {
 // Ordering weights of a cell by what it makes for the side to move and what it takes from the
 // opponent, indexed by Threat.
 constexpr std::array<int32_t, THREAT_COUNT> ATTACK{0, 0, 4, 2, 12, 12, 12, 18, 32, 40, 60, 200, 1000};
+constexpr std::array<int32_t, LINE_PATTERN_COUNT> LINE_ORDER{0, 0, 0, 1, 1, 3, 3, 6, 6, 8, 8, 10};
 constexpr std::array<int32_t, THREAT_COUNT> DEFEND{0, 0, 2, 1, 6, 6, 6, 9, 16, 20, 30, 100, 500};
 
 int32_t scoreToTable(int32_t score, int ply) {
@@ -170,6 +171,20 @@ struct MasterPlayer::State {
         return findThreat(side, Threat::FLEX4, true) != NO_CELL;
     }
 
+    // What the lines through the cell make for side, for ordering moves of equal threat.
+    int32_t lineScore(int side, int cell) const {
+        int32_t score = 0;
+        for (int d = 0; d < 4; ++d) score += LINE_ORDER[static_cast<size_t>(board.pattern(side, cell, d))];
+        return score;
+    }
+    // Whether one of side's stones lies within reach along a line through the cell: a lone
+    // stone makes no more than a one there.
+    bool sharesLine(int side, int cell) const {
+        for (int d = 0; d < 4; ++d)
+            if (board.pattern(side, cell, d) >= LinePattern::BLOCK2) return true;
+        return false;
+    }
+
     void mark(int cell) { marks[cell] = markStamp; }
     bool marked(int cell) const { return marks[cell] == markStamp; }
 
@@ -185,8 +200,8 @@ struct MasterPlayer::State {
             mark(cell);
             if (!board.legal(s, cell)) return;
             int32_t score = ATTACK[static_cast<size_t>(board.threat(s, cell))] +
-                            DEFEND[static_cast<size_t>(board.threat(o, cell))] + board.value(s, cell) +
-                            board.value(o, cell) / 2 + history[s][cell] / 64;
+                            DEFEND[static_cast<size_t>(board.threat(o, cell))] + lineScore(s, cell) +
+                            lineScore(o, cell) / 2 + history[s][cell] / 64;
             if (cell == ttCell)
                 score = 1 << 30;
             else if (cell == killers[ply][0])
@@ -201,7 +216,7 @@ struct MasterPlayer::State {
             for (int i = 0; i < count; ++i) add(cells[i]);
         } else {
             for (int cell : SearchBoard::boardCells())
-                if (board.nearStones(cell) && board.value(s, cell) + board.value(o, cell) > 0) add(cell);
+                if (board.nearStones(cell) && (sharesLine(s, cell) || sharesLine(o, cell))) add(cell);
         }
         return n;
     }
@@ -231,7 +246,7 @@ struct MasterPlayer::State {
             if (!(makesFour(t) || (withThrees && makesThree(t))) || !board.legal(s, cell)) continue;
             out[n++] = {static_cast<int16_t>(cell), ATTACK[static_cast<size_t>(t)] +
                                                         DEFEND[static_cast<size_t>(board.threat(o, cell))] +
-                                                        board.value(s, cell)};
+                                                        lineScore(s, cell)};
         }
         return n;
     }
@@ -405,7 +420,7 @@ struct MasterPlayer::State {
         const int s = board.sideToMove();
         for (int cell : SearchBoard::boardCells()) {
             if (!board.empty(cell) || !board.nearStones(cell) || !board.legal(s, cell)) continue;
-            const int32_t score = board.value(s, cell) + board.value(s ^ 1, cell);
+            const int32_t score = lineScore(s, cell) + lineScore(s ^ 1, cell);
             if (score > bestScore) {
                 bestScore = score;
                 best = cell;
