@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test headless: once in a normal
-# build, once in a build of the core library alone (so nothing in it can come to need Qt), and
-# once under AddressSanitizer and UndefinedBehaviorSanitizer. Also checks the formatting and that
-# no two source folders include each other. Exits non-zero on any failure.
+# build, once in a build of the core library alone (so nothing in it can come to need Qt), once
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and the tests that use threads under
+# ThreadSanitizer. Also checks the formatting and that no two source folders include each other.
+# Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -31,4 +32,9 @@ run_suite build/core -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVIK_WITH_UI=OFF -DZO
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DZORVIK_SANITIZE=ON -DZORVIK_BENCH=OFF
+echo "== Tests that use threads, under ThreadSanitizer =="
+cmake -S . -B build/threads -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVIK_WITH_UI=OFF -DZORVIK_BENCH=OFF \
+    -DZORVIK_SANITIZE_THREADS=ON >/dev/null
+cmake --build build/threads -j"$jobs" --target core_tests
+TSAN_OPTIONS=halt_on_error=1 build/threads/tests/core_tests --gtest_filter='Master.LimitsAndStopStillGiveALegalMove'
 echo "All tests passed."
