@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 using namespace zorvik;
@@ -51,11 +52,11 @@ public:
         return answer;
     }
     void winMarked(std::span<const CellRun> runs) override {
-        std::string line = "win";
+        std::ostringstream line;
+        line << "win";
         for (const CellRun& run : runs)
-            line += " " + std::to_string(run.fromColumn) + "," + std::to_string(run.fromRow) + "-" +
-                    std::to_string(run.toColumn) + "," + std::to_string(run.toRow);
-        log.push_back(line);
+            line << ' ' << run.fromColumn << ',' << run.fromRow << '-' << run.toColumn << ',' << run.toRow;
+        log.push_back(line.str());
     }
     void gameOver() override { log.push_back("game over"); }
     void clockStopped() override { log.push_back("clock stopped"); }
