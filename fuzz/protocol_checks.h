@@ -1,5 +1,5 @@
 // The checks both protocol fuzz targets run on every input: the bytes a manager could send, cut
-// into lines as pbrain-zorvik cuts them and answered by a ProtocolEngine with the given picker.
+// into lines as pbrain-zorvik cuts them and answered by a ProtocolEngine.
 #pragma once
 
 #include <algorithm>
@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "protocol/command_lines.h"
@@ -27,6 +29,8 @@ void require(bool ok, const char* what) {
 
 // Long enough for any reason the engine gives; garbage echoed back must not make it longer.
 constexpr size_t MAX_REPLY_LENGTH = 200;
+// A search line with its principal variation.
+constexpr size_t MAX_MESSAGE_LENGTH = 400;
 
 bool startsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
@@ -40,120 +44,201 @@ bool parseMove(std::string_view reply, int& x, int& y) {
         if (digits.size() > 2 ||
             !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
             return false;
-        out = std::stoi(std::string(digits));
+        out = digits.size() == 1 ? digits[0] - '0' : (digits[0] - '0') * 10 + (digits[1] - '0');
         return out < BOARD_SIZE;
     };
     return number(reply.substr(0, comma), x) && number(reply.substr(comma + 1), y);
-}
-
-// The move list and the board say the same, and black has as many stones as white or one more.
-void checkPosition(const ProtocolEngine& engine) {
-    const auto moves = engine.moves();
-    int black = 0;
-    for (size_t i = 0; i < moves.size(); ++i) {
-        const MoveRecord& m = moves[i];
-        require(BoardGrid::onBoard(m.column, m.row), "a move off the board");
-        require(m.colour == BLACK || m.colour == WHITE, "a move without a colour");
-        require(engine.board().at(m.column, m.row) == m.colour, "a move that the board does not hold");
-        black += m.colour == BLACK;
-    }
-    require(engine.board().stoneCount() == static_cast<int>(moves.size()), "a stone that no move placed");
-    const int white = static_cast<int>(moves.size()) - black;
-    require(black == white || black == white + 1, "no side is to move");
 }
 
 bool isErrorOrUnknown(std::string_view reply) {
     return startsWith(reply, "ERROR ") || startsWith(reply, "UNKNOWN ");
 }
 
+bool isMessage(std::string_view reply) {
+    return startsWith(reply, "MESSAGE ");
+}
+
 // What kind of line the replies answer.
-enum class Asked { INFO, OTHER, IDLE };
+enum class Asked {
+    INFO,
+    // START, RECTSTART, RESTART, ABOUT, TAKEBACK: the manager waits for one known line.
+    FIRST_LINE,
+    OTHER,
+    IDLE,
+};
 
-void checkReplies(const ProtocolEngine& engine, const std::vector<std::string>& replies, size_t movesBefore,
-                  Asked asked) {
-    // A refused INFO held for the next answer, an UNKNOWN held for a command that opened no block
-    // or the end of a BOARD block without DONE, and the answer itself.
-    require(replies.size() <= 3, "more than three replies to one line");
-    for (const std::string& reply : replies) {
-        require(!reply.empty() && reply.size() <= MAX_REPLY_LENGTH, "an empty or overlong reply");
-        require(std::all_of(reply.begin(), reply.end(), [](char c) { return c >= ' ' && c < 127; }),
-                "a reply with a control byte");
-    }
-    if (replies.empty()) return;
-    for (size_t i = 0; i + 1 < replies.size(); ++i)
-        require(isErrorOrUnknown(replies[i]), "a reply before the answer that is no ERROR or UNKNOWN");
-    const std::string& last = replies.back();
-    // The manager reads nothing while it sends INFO: a refused INFO waits for an answer.
-    require(!startsWith(last, "ERROR INFO"), "a refused INFO reported on its own");
-    if (asked == Asked::INFO) require(isErrorOrUnknown(last), "an answer to INFO");
-    if (asked == Asked::IDLE) require(startsWith(last, "UNKNOWN "), "a reply given out at idle that is no UNKNOWN");
-    int x = 0;
-    int y = 0;
-    if (parseMove(last, x, y)) {
-        require(!engine.moves().empty(), "a move reply with no stone placed");
-        const MoveRecord& placed = engine.moves().back();
-        require(placed.column == x + 1 && placed.row == y + 1, "a move reply that is not the last stone placed");
-    } else {
-        require(startsWith(last, "OK") || isErrorOrUnknown(last) || startsWith(last, "name=\""),
-                "a reply of no known kind");
-        // While a cell is empty the engine always moves; only BOARD replaces the position, and
-        // any other faulty line leaves it.
-        if (startsWith(last, "ERROR the board is full"))
-            require(engine.board().stoneCount() == BOARD_SIZE * BOARD_SIZE, "no move while a cell is empty");
-        else if (startsWith(last, "ERROR "))
-            require(engine.moves().size() == movesBefore, "an ERROR that changed the stones");
-    }
+Asked askedOf(std::string_view word) {
+    char upper[10] = {};
+    if (word.size() >= sizeof upper) return Asked::OTHER;
+    for (size_t i = 0; i < word.size(); ++i)
+        upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[i])));
+    const std::string_view w(upper, word.size());
+    if (w == "INFO") return Asked::INFO;
+    if (w == "START" || w == "RECTSTART" || w == "RESTART" || w == "ABOUT" || w == "TAKEBACK") return Asked::FIRST_LINE;
+    return Asked::OTHER;
 }
 
-// Inside a BOARD block, or after a command word the engine does not know.
-bool inBlock(const ProtocolEngine& engine) {
-    return engine.inBoardBlock() || engine.inUnknownBlock();
-}
+static_assert(std::has_unique_object_representations_v<MoveRecord>, "moves are compared as bytes");
 
-}  // namespace
+// Drives one engine over one input and checks every reply. It keeps its own copy of the moves and
+// the board, brought up to date from the moves that changed, so a stone costs the same whether
+// the board holds 2 or 200.
+class ProtocolChecker {
+public:
+    explicit ProtocolChecker(const EngineOptions& options) : engine_(options) {
+        moves_.reserve(BOARD_SIZE * BOARD_SIZE);
+    }
 
-// An empty line stands for a pause of the manager: the engine is told that no input waits, as
-// pbrain-zorvik tells it when the pipe is empty, and again at the end of the input.
-inline void runProtocolInput(const uint8_t* data, size_t size, MovePicker picker) {
-    ProtocolEngine engine(picker);
-    LineSplitter splitter;
-    auto idle = [&] {
-        const size_t movesBefore = engine.moves().size();
-        checkReplies(engine, engine.inputIdle(), movesBefore, Asked::IDLE);
-        require(engine.moves().size() == movesBefore, "stones changed at idle");
-    };
-    auto answer = [&](std::string_view line) {
-        if (engine.finished()) return;
+    // An empty line stands for a pause of the manager: the engine is told that no input waits, as
+    // pbrain-zorvik tells it when the pipe is empty, and again at the end of the input.
+    void run(const uint8_t* data, size_t size) {
+        LineSplitter splitter;
+        auto answer = [&](std::string_view line) { answerLine(line); };
+        for (size_t i = 0; i < size && !engine_.finished(); ++i) splitter.push(static_cast<char>(data[i]), answer);
+        splitter.finish(answer);
+        idle();
+        syncPosition();
+        require(engine_.board() == board_, "a stone that no move placed");
+    }
+
+private:
+    void idle() {
+        const size_t movesBefore = engine_.moves().size();
+        checkReplies(engine_.inputIdle(), movesBefore, Asked::IDLE);
+        require(engine_.moves().size() == movesBefore, "stones changed at idle");
+    }
+
+    void answerLine(std::string_view line) {
+        if (engine_.finished()) return;
         require(line.size() <= LineSplitter::MAX_LINE_LENGTH, "a line over the length bound");
-        const size_t movesBefore = engine.moves().size();
-        const bool blockBefore = inBlock(engine);
+        const size_t movesBefore = engine_.moves().size();
+        const bool blockBefore = inBlock();
         const size_t first = line.find_first_not_of(" \t");
         const std::string_view word = first == std::string_view::npos
                                           ? std::string_view()
                                           : line.substr(first, line.find_first_of(" \t", first) - first);
-        const bool info = word.size() == 4 && std::toupper(static_cast<unsigned char>(word[0])) == 'I' &&
-                          std::toupper(static_cast<unsigned char>(word[1])) == 'N' &&
-                          std::toupper(static_cast<unsigned char>(word[2])) == 'F' &&
-                          std::toupper(static_cast<unsigned char>(word[3])) == 'O';
-        const std::vector<std::string> replies = engine.handleLine(line);
-        checkReplies(engine, replies, movesBefore, info ? Asked::INFO : Asked::OTHER);
+        const std::vector<std::string> replies = engine_.handleLine(line);
+        checkReplies(replies, movesBefore, askedOf(word));
         // A stone line inside a block is answered at DONE; a command there (BOARD again, say)
         // ends the block and is answered at once.
         const bool stoneLine =
             first != std::string_view::npos && !std::isalpha(static_cast<unsigned char>(line[first]));
         if (blockBefore && stoneLine) {
             require(replies.empty(), "a reply to a line inside a block");
-            require(inBlock(engine), "a line inside a block that ended it");
+            require(inBlock(), "a line inside a block that ended it");
         }
-        // Checked when the stones changed and once at the end, not after every line: the reader
-        // target would otherwise spend much of its time here.
-        if (engine.moves().size() != movesBefore) checkPosition(engine);
+        // A BOARD block can replace the stones with as many others, so any answer may have.
+        if (engine_.moves().size() != movesBefore || !replies.empty()) syncPosition();
         if (first == std::string_view::npos) idle();
-    };
-    for (size_t i = 0; i < size && !engine.finished(); ++i) splitter.push(static_cast<char>(data[i]), answer);
-    splitter.finish(answer);
-    idle();
-    checkPosition(engine);
+    }
+
+    // Inside a BOARD block, or after a command word the engine does not know.
+    bool inBlock() const { return engine_.inBoardBlock() || engine_.inUnknownBlock(); }
+
+    // The move list and the board say the same, no cell holds two moves, and black has as many
+    // stones as white or one more. Only the moves past the part both lists share are walked.
+    void syncPosition() {
+        const auto moves = engine_.moves();
+        const size_t shared = std::min(moves.size(), moves_.size());
+        size_t same = 0;
+        if (shared > 0 && std::memcmp(moves.data(), moves_.data(), shared * sizeof(MoveRecord)) == 0)
+            same = shared;
+        else
+            while (same < shared && moves[same] == moves_[same]) ++same;
+        while (moves_.size() > same) {
+            const MoveRecord& m = moves_.back();
+            board_.set(m.column, m.row, EMPTY);
+            black_ -= m.colour == BLACK;
+            moves_.pop_back();
+        }
+        for (size_t i = same; i < moves.size(); ++i) {
+            const MoveRecord& m = moves[i];
+            require(BoardGrid::onBoard(m.column, m.row), "a move off the board");
+            require(m.colour == BLACK || m.colour == WHITE, "a move without a colour");
+            require(board_.at(m.column, m.row) == EMPTY, "two moves on one cell");
+            board_.set(m.column, m.row, m.colour);
+            black_ += m.colour == BLACK;
+            moves_.push_back(m);
+        }
+        // One comparison of the whole board: a move the board does not hold, or a stone no move
+        // placed, shows here.
+        require(engine_.board() == board_, "the board and the moves disagree");
+        const int white = static_cast<int>(moves_.size()) - black_;
+        require(black_ == white || black_ == white + 1, "no side is to move");
+    }
+
+    void checkReplies(const std::vector<std::string>& replies, size_t movesBefore, Asked asked) {
+        size_t answers = 0;
+        for (const std::string& reply : replies) {
+            const bool message = isMessage(reply);
+            require(!reply.empty() && reply.size() <= (message ? MAX_MESSAGE_LENGTH : MAX_REPLY_LENGTH),
+                    "an empty or overlong reply");
+            require(std::all_of(reply.begin(), reply.end(), [](char c) { return c >= ' ' && c < 127; }),
+                    "a reply with a control byte");
+            answers += !message;
+            require(!startsWith(reply, "MESSAGE the chosen move"), "a move that was no empty cell");
+        }
+        if (replies.empty()) return;
+        // A refused INFO held for the next answer, an UNKNOWN held for a command that opened no
+        // block or the end of a BOARD block without DONE, and the answer itself.
+        require(answers >= 1 && answers <= 3, "no answer, or more than three, to one line");
+        size_t last = replies.size() - 1;
+        while (isMessage(replies[last])) --last;
+        const std::string& answer = replies[last];
+        for (size_t i = 0; i < last; ++i) {
+            if (isMessage(replies[i])) {
+                // The search's lines and notes go with a move, after anything held.
+                require(startsWith(replies[i], "MESSAGE depth ") || startsWith(replies[i], "MESSAGE exact five"),
+                        "a MESSAGE in front of the answer that is no search line or rule note");
+                require(i + 1 == last || isMessage(replies[i + 1]), "a held reply after a search line");
+            } else {
+                require(isErrorOrUnknown(replies[i]), "a reply before the answer that is no ERROR or UNKNOWN");
+                // The manager takes an ERROR before START's OK for a failed start.
+                require(asked != Asked::FIRST_LINE || !startsWith(replies[i], "ERROR INFO"),
+                        "a refused INFO in front of an answer that must come first");
+            }
+        }
+        // After the answer only a held INFO refusal, and only where the answer must come first.
+        require(replies.size() - last <= 2, "more than one line after the answer");
+        if (last + 1 < replies.size()) {
+            require(asked == Asked::FIRST_LINE, "a line after an answer that may have it in front");
+            require(startsWith(replies.back(), "MESSAGE ERROR INFO"), "a line after the answer that is no refusal");
+        }
+        // The manager reads nothing while it sends INFO: a refused INFO waits for an answer.
+        require(!startsWith(answer, "ERROR INFO"), "a refused INFO reported on its own");
+        if (asked == Asked::INFO) require(isErrorOrUnknown(answer), "an answer to INFO");
+        if (asked == Asked::IDLE)
+            require(startsWith(answer, "UNKNOWN "), "a reply given out at idle that is no UNKNOWN");
+        int x = 0;
+        int y = 0;
+        if (parseMove(answer, x, y)) {
+            require(!engine_.moves().empty(), "a move reply with no stone placed");
+            const MoveRecord& placed = engine_.moves().back();
+            require(placed.column == x + 1 && placed.row == y + 1, "a move reply that is not the last stone placed");
+        } else {
+            require(last == 0 || !isMessage(replies[last - 1]), "search lines without a move");
+            require(startsWith(answer, "OK") || isErrorOrUnknown(answer) || startsWith(answer, "name=\""),
+                    "a reply of no known kind");
+            // While a cell is empty the engine always moves; only BOARD replaces the position, and
+            // any other faulty line leaves it.
+            if (startsWith(answer, "ERROR the board is full"))
+                require(engine_.moves().size() == static_cast<size_t>(BOARD_SIZE * BOARD_SIZE),
+                        "no move while a cell is empty");
+            else if (startsWith(answer, "ERROR "))
+                require(engine_.moves().size() == movesBefore, "an ERROR that changed the stones");
+        }
+    }
+
+    ProtocolEngine engine_;
+    std::vector<MoveRecord> moves_;
+    BoardGrid board_;
+    int black_ = 0;
+};
+
+}  // namespace
+
+inline void runProtocolInput(const uint8_t* data, size_t size, const EngineOptions& options) {
+    ProtocolChecker(options).run(data, size);
 }
 
 }  // namespace zorvik

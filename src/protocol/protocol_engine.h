@@ -3,7 +3,12 @@
 // directly; main.cpp only moves lines between it and the standard streams.
 #pragma once
 
+#include <array>
+#include <bitset>
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,6 +19,8 @@
 #include "core/board.h"
 #include "core/game_host.h"
 #include "core/random.h"
+#include "master/master.h"
+#include "protocol/search_budget.h"
 
 namespace zorvik {
 
@@ -46,14 +53,17 @@ struct MoveRequest {
     int32_t side;
     Algorithm algorithm;
     ProtocolHost& host;
+    // A picker that searches tells each completed iteration here; the engine turns them into
+    // MESSAGE lines in front of the move.
+    const IterationSink& onIteration;
 };
 
 // Chooses the engine's move. Called only while a cell is empty, and must return an empty cell
 // with colour side.
 using MovePicker = MoveRecord (*)(const MoveRequest& request);
 
-// The engine's own picker: the centre on an empty board, else the computer player's choice,
-// else (the computer finds no allowed cell next to the stones) the best remaining cell.
+// The described algorithms' picker: the centre on an empty board, else the computer player's
+// choice, else (the computer finds no allowed cell next to the stones) the best remaining cell.
 MoveRecord computerMove(const MoveRequest& request);
 
 // The empty cell the fast algorithm's valuation prefers over the whole board: an allowed one
@@ -61,9 +71,22 @@ MoveRecord computerMove(const MoveRequest& request);
 // no pass, so a move must go out while a cell is empty. Nothing on a full board.
 std::optional<MoveRecord> bestRemainingCell(const BoardGrid& board, int32_t side, GameHost& host);
 
+// What INFO algorithm chooses: the master, or one of the algorithms the game's menu offers.
+enum class EngineAlgorithm { Master, Fast, Deep, Auto };
+
+struct EngineOptions {
+    // Plays every move in place of the algorithms, when set: for tests and the fuzz targets.
+    MovePicker picker = nullptr;
+    // The master's table never grows past this, whatever max_memory allows.
+    std::size_t maxTableBytes = SIZE_MAX;
+    // The master never searches more nodes than this, whatever INFO says; 0 for no such cap.
+    uint64_t maxNodes = 0;
+};
+
 class ProtocolEngine {
 public:
-    explicit ProtocolEngine(MovePicker picker = computerMove) : picker_(picker) {}
+    explicit ProtocolEngine(const EngineOptions& options = {});
+    ~ProtocolEngine();
     ProtocolEngine(const ProtocolEngine&) = delete;
     ProtocolEngine& operator=(const ProtocolEngine&) = delete;
 
@@ -88,6 +111,8 @@ public:
     bool inUnknownBlock() const { return unknown_.has_value(); }
     // An UNKNOWN that inputIdle would give out.
     bool holdsReply() const { return unknown_ && !unknown_->answered; }
+    // The master's table as it stands; 0 before the master's first move.
+    std::size_t masterTableBytes() const;
 
 private:
     struct BlockStone {
@@ -97,6 +122,7 @@ private:
     // A BOARD block read so far. The position changes only at a DONE without errors.
     struct BoardBlock {
         std::vector<BlockStone> stones;
+        std::bitset<BOARD_SIZE * BOARD_SIZE> taken;
         std::string error;  // the first fault; the block is then answered with it
     };
     // An unknown command word and whatever block lines follow it.
@@ -104,11 +130,28 @@ private:
         std::string reply;
         bool answered = false;
     };
+    // A completed search iteration, kept without allocating until the move is chosen.
+    struct IterationNote {
+        static constexpr std::size_t MAX_PV = 32;
+        int32_t depth = 0;
+        int32_t selectiveDepth = 0;
+        int32_t score = 0;
+        uint64_t nodes = 0;
+        int64_t elapsedMs = 0;
+        std::size_t pvLength = 0;
+        std::array<MoveRecord, MAX_PV> pv{};
+    };
 
-    void handleCommand(std::string_view line, std::vector<std::string>& out);
-    // Every answer to a command other than INFO goes out through here, after a held INFO error.
+    void handleLineInto(std::string_view line, std::vector<std::string>& out);
+    void handleCommand(std::string_view rawWord, const std::string& word, std::string_view rest,
+                       std::vector<std::string>& out);
+    // Every answer to a command other than INFO goes out through here, after the MESSAGE lines
+    // of the move it may be.
     void answer(std::vector<std::string>& out, std::string reply);
     void holdInfoError(std::string error);
+    // Gives out a held INFO refusal with the replies to one line: in front of them, or after
+    // them as a MESSAGE when the command's answer must be the first line.
+    void tellInfoError(std::vector<std::string>& out, bool afterAnswer);
     void readBlockLine(std::string_view line);
     std::string finishBlock();
     std::string start(std::string_view size);
@@ -116,12 +159,16 @@ private:
     std::string turn(std::string_view cell);
     std::string takeBack(std::string_view cell);
     std::optional<std::string> info(std::string_view text);
+    std::optional<std::string> rule(std::string_view value);
 
     void newGame();
     void place(const MoveRecord& move);
     int32_t sideToMove() const;
+    bool playsMaster() const;
     // Chooses, places and formats the engine's move, or an ERROR line on a full board.
     std::string reply();
+    MoveRecord masterMove(int32_t side, std::chrono::steady_clock::time_point asked);
+    void noteIteration(const SearchIteration& iteration);
 
     BoardGrid board_;
     std::vector<MoveRecord> moves_;
@@ -135,11 +182,33 @@ private:
     // manager reads nothing while it sends INFO, so the error waits for the next answer.
     std::string infoError_;
     int moreInfoErrors_ = 0;
+    // MESSAGE lines for the front of the next answer.
+    std::vector<std::string> messages_;
 
-    MovePicker picker_;
+    EngineOptions options_;
     ProtocolHost host_;
-    Algorithm algorithm_ = Algorithm::Fast;
+    EngineAlgorithm algorithm_ = EngineAlgorithm::Master;
+    WinRule rule_ = WinRule::Freestyle;
+    // Exact five is played by the master alone; said once each time the rule is chosen.
+    bool exactFiveTold_ = false;
     uint32_t seed_ = ProtocolHost::DEFAULT_SEED;
+
+    ManagerClock clock_;
+    int64_t maxMemory_ = 0;
+    uint64_t maxNodes_ = 0;
+    int32_t maxDepth_ = 0;
+    bool searchMessages_ = true;
+
+    // Made at the master's first move, so a session of the described algorithms never holds
+    // the table. Resized and cleared only between searches.
+    std::unique_ptr<MasterPlayer> master_;
+    std::size_t tableRequest_ = 0;
+    // The table holds searches of an earlier game, which a new game forgets (so a game with a
+    // node limit replays move for move).
+    bool tableHoldsSearches_ = false;
+    bool newGameSinceSearch_ = false;
+    IterationSink iterationSink_;
+    std::vector<IterationNote> iterations_;
 };
 
 }  // namespace zorvik

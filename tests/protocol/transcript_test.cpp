@@ -1,6 +1,8 @@
 // The real pbrain-zorvik executable, fed through a pipe as a manager feeds it. Each file in
 // transcripts/ is one test: lines "> command" are sent, lines "< reply" are the replies expected,
-// in order; "#" starts a comment.
+// in order, and a line "<? pattern" stands for any number of replies that match the regular
+// expression (the master's search lines, whose figures change with the search); "#" starts a
+// comment.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -123,15 +125,30 @@ TEST_P(Transcript, RepliesAsRecorded) {
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("> ", 0) == 0 || line == ">")
             input += line.substr(std::min<size_t>(2, line.size())) + "\n";
-        else if (line.rfind("< ", 0) == 0)
-            expected.push_back(line.substr(2));
+        else if (line.rfind("< ", 0) == 0 || line.rfind("<? ", 0) == 0)
+            expected.push_back(line);
         else
             ASSERT_TRUE(line.empty() || line[0] == '#') << "not a transcript line: " << line;
     }
     const EngineRun run = runEngine(input);
     ASSERT_TRUE(run.exited) << "no exit at the end of input";
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(splitLines(run.output), expected);
+    // The replies that each pattern line matches are set aside; the rest compare line by line.
+    const Lines replies = splitLines(run.output);
+    Lines exact;
+    Lines got;
+    size_t next = 0;
+    for (const std::string& line : expected) {
+        if (line.rfind("<? ", 0) == 0) {
+            const std::regex pattern(line.substr(3));
+            while (next < replies.size() && std::regex_match(replies[next], pattern)) ++next;
+        } else {
+            exact.push_back(line.substr(2));
+            if (next < replies.size()) got.push_back(replies[next++]);
+        }
+    }
+    while (next < replies.size()) got.push_back(replies[next++]);
+    EXPECT_EQ(got, exact);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Transcript, testing::ValuesIn(transcriptFiles()),
