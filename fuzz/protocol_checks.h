@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -31,6 +32,8 @@ void require(bool ok, const char* what) {
 constexpr size_t MAX_REPLY_LENGTH = 200;
 // A search line with its principal variation.
 constexpr size_t MAX_MESSAGE_LENGTH = 400;
+// A search's lines, one per iteration, the notes and the answers around them.
+constexpr size_t MAX_REPLIES = MAX_DEPTH + 8;
 
 bool startsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
@@ -50,14 +53,6 @@ bool parseMove(std::string_view reply, int& x, int& y) {
     return number(reply.substr(0, comma), x) && number(reply.substr(comma + 1), y);
 }
 
-bool isErrorOrUnknown(std::string_view reply) {
-    return startsWith(reply, "ERROR ") || startsWith(reply, "UNKNOWN ");
-}
-
-bool isMessage(std::string_view reply) {
-    return startsWith(reply, "MESSAGE ");
-}
-
 // What kind of line the replies answer.
 enum class Asked {
     INFO,
@@ -71,11 +66,31 @@ Asked askedOf(std::string_view word) {
     char upper[10] = {};
     if (word.size() >= sizeof upper) return Asked::OTHER;
     for (size_t i = 0; i < word.size(); ++i)
-        upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[i])));
+        upper[i] = word[i] >= 'a' && word[i] <= 'z' ? static_cast<char>(word[i] - 'a' + 'A') : word[i];
     const std::string_view w(upper, word.size());
     if (w == "INFO") return Asked::INFO;
     if (w == "START" || w == "RECTSTART" || w == "RESTART" || w == "ABOUT" || w == "TAKEBACK") return Asked::FIRST_LINE;
     return Asked::OTHER;
+}
+
+// What a reply is, told by its first byte and one comparison.
+enum class Kind { MOVE, OK, ABOUT, ERROR, UNKNOWN, MESSAGE, OTHER };
+
+Kind kindOf(std::string_view reply, int& x, int& y) {
+    switch (reply.front()) {
+        case 'M':
+            return startsWith(reply, "MESSAGE ") ? Kind::MESSAGE : Kind::OTHER;
+        case 'E':
+            return startsWith(reply, "ERROR ") ? Kind::ERROR : Kind::OTHER;
+        case 'U':
+            return startsWith(reply, "UNKNOWN ") ? Kind::UNKNOWN : Kind::OTHER;
+        case 'O':
+            return reply == "OK" ? Kind::OK : Kind::OTHER;
+        case 'n':
+            return startsWith(reply, "name=\"") ? Kind::ABOUT : Kind::OTHER;
+        default:
+            return parseMove(reply, x, y) ? Kind::MOVE : Kind::OTHER;
+    }
 }
 
 static_assert(std::has_unique_object_representations_v<MoveRecord>, "moves are compared as bytes");
@@ -85,16 +100,14 @@ static_assert(std::has_unique_object_representations_v<MoveRecord>, "moves are c
 // the board holds 2 or 200.
 class ProtocolChecker {
 public:
-    explicit ProtocolChecker(const EngineOptions& options) : engine_(options) {
-        moves_.reserve(BOARD_SIZE * BOARD_SIZE);
-    }
+    explicit ProtocolChecker(const EngineOptions& options) : engine_(options) {}
 
     // An empty line stands for a pause of the manager: the engine is told that no input waits, as
     // pbrain-zorvik tells it when the pipe is empty, and again at the end of the input.
     void run(const uint8_t* data, size_t size) {
         LineSplitter splitter;
         auto answer = [&](std::string_view line) { answerLine(line); };
-        for (size_t i = 0; i < size && !engine_.finished(); ++i) splitter.push(static_cast<char>(data[i]), answer);
+        splitter.push(std::string_view(reinterpret_cast<const char*>(data), size), answer);
         splitter.finish(answer);
         idle();
         syncPosition();
@@ -114,10 +127,12 @@ private:
         const size_t movesBefore = engine_.moves().size();
         const bool blockBefore = inBlock();
         const size_t first = line.find_first_not_of(" \t");
-        const std::string_view word = first == std::string_view::npos
-                                          ? std::string_view()
-                                          : line.substr(first, line.find_first_of(" \t", first) - first);
-        const std::vector<std::string> replies = engine_.handleLine(line);
+        // Only a short word can be a command: the rest of a long one is not looked at.
+        const std::string_view head = first == std::string_view::npos ? std::string_view() : line.substr(first, 16);
+        size_t wordLength = 0;
+        while (wordLength < head.size() && head[wordLength] != ' ' && head[wordLength] != '\t') ++wordLength;
+        const std::string_view word = head.substr(0, wordLength);
+        const std::vector<std::string>& replies = engine_.handleLine(line);
         checkReplies(replies, movesBefore, askedOf(word));
         // A stone line inside a block is answered at DONE; a command there (BOARD again, say)
         // ends the block and is answered at once.
@@ -139,60 +154,70 @@ private:
     // stones as white or one more. Only the moves past the part both lists share are walked.
     void syncPosition() {
         const auto moves = engine_.moves();
-        const size_t shared = std::min(moves.size(), moves_.size());
+        require(moves.size() <= moves_.size(), "more moves than cells");
+        const size_t shared = std::min(moves.size(), moveCount_);
         size_t same = 0;
         if (shared > 0 && std::memcmp(moves.data(), moves_.data(), shared * sizeof(MoveRecord)) == 0)
             same = shared;
         else
             while (same < shared && moves[same] == moves_[same]) ++same;
-        while (moves_.size() > same) {
-            const MoveRecord& m = moves_.back();
+        for (; moveCount_ > same; --moveCount_) {
+            const MoveRecord& m = moves_[moveCount_ - 1];
             board_.set(m.column, m.row, EMPTY);
             black_ -= m.colour == BLACK;
-            moves_.pop_back();
         }
-        for (size_t i = same; i < moves.size(); ++i) {
-            const MoveRecord& m = moves[i];
+        for (; moveCount_ < moves.size(); ++moveCount_) {
+            const MoveRecord& m = moves[moveCount_];
             require(BoardGrid::onBoard(m.column, m.row), "a move off the board");
             require(m.colour == BLACK || m.colour == WHITE, "a move without a colour");
             require(board_.at(m.column, m.row) == EMPTY, "two moves on one cell");
             board_.set(m.column, m.row, m.colour);
             black_ += m.colour == BLACK;
-            moves_.push_back(m);
+            moves_[moveCount_] = m;
         }
         // One comparison of the whole board: a move the board does not hold, or a stone no move
         // placed, shows here.
         require(engine_.board() == board_, "the board and the moves disagree");
-        const int white = static_cast<int>(moves_.size()) - black_;
+        const int white = static_cast<int>(moveCount_) - black_;
         require(black_ == white || black_ == white + 1, "no side is to move");
     }
 
     void checkReplies(const std::vector<std::string>& replies, size_t movesBefore, Asked asked) {
+        if (replies.empty()) return;
+        // A reply of every kind but MESSAGE is a reply to be read; the search's lines and notes
+        // are MESSAGE lines and come in front of a move.
+        Kind kinds[MAX_REPLIES];
+        require(replies.size() <= MAX_REPLIES, "more replies to one line than a search has iterations");
+        int x = 0;
+        int y = 0;
         size_t answers = 0;
-        for (const std::string& reply : replies) {
-            const bool message = isMessage(reply);
-            require(!reply.empty() && reply.size() <= (message ? MAX_MESSAGE_LENGTH : MAX_REPLY_LENGTH),
-                    "an empty or overlong reply");
+        for (size_t i = 0; i < replies.size(); ++i) {
+            const std::string& reply = replies[i];
+            require(!reply.empty(), "an empty reply");
+            kinds[i] = kindOf(reply, x, y);
+            require(kinds[i] != Kind::OTHER, "a reply of no known kind");
+            const bool message = kinds[i] == Kind::MESSAGE;
+            require(reply.size() <= (message ? MAX_MESSAGE_LENGTH : MAX_REPLY_LENGTH), "an overlong reply");
             require(std::all_of(reply.begin(), reply.end(), [](char c) { return c >= ' ' && c < 127; }),
                     "a reply with a control byte");
             answers += !message;
-            require(!startsWith(reply, "MESSAGE the chosen move"), "a move that was no empty cell");
+            if (message) require(!startsWith(reply, "MESSAGE the chosen move"), "a move that was no empty cell");
         }
-        if (replies.empty()) return;
         // A refused INFO held for the next answer, an UNKNOWN held for a command that opened no
         // block or the end of a BOARD block without DONE, and the answer itself.
         require(answers >= 1 && answers <= 3, "no answer, or more than three, to one line");
         size_t last = replies.size() - 1;
-        while (isMessage(replies[last])) --last;
+        while (kinds[last] == Kind::MESSAGE) --last;
         const std::string& answer = replies[last];
         for (size_t i = 0; i < last; ++i) {
-            if (isMessage(replies[i])) {
-                // The search's lines and notes go with a move, after anything held.
+            if (kinds[i] == Kind::MESSAGE) {
                 require(startsWith(replies[i], "MESSAGE depth ") || startsWith(replies[i], "MESSAGE exact five"),
                         "a MESSAGE in front of the answer that is no search line or rule note");
-                require(i + 1 == last || isMessage(replies[i + 1]), "a held reply after a search line");
+                require(kinds[i + 1] == Kind::MESSAGE || i + 1 == last, "a held reply after a search line");
+                require(kinds[last] == Kind::MOVE, "search lines without a move");
             } else {
-                require(isErrorOrUnknown(replies[i]), "a reply before the answer that is no ERROR or UNKNOWN");
+                require(kinds[i] == Kind::ERROR || kinds[i] == Kind::UNKNOWN,
+                        "a reply before the answer that is no ERROR or UNKNOWN");
                 // The manager takes an ERROR before START's OK for a failed start.
                 require(asked != Asked::FIRST_LINE || !startsWith(replies[i], "ERROR INFO"),
                         "a refused INFO in front of an answer that must come first");
@@ -205,32 +230,30 @@ private:
             require(startsWith(replies.back(), "MESSAGE ERROR INFO"), "a line after the answer that is no refusal");
         }
         // The manager reads nothing while it sends INFO: a refused INFO waits for an answer.
-        require(!startsWith(answer, "ERROR INFO"), "a refused INFO reported on its own");
-        if (asked == Asked::INFO) require(isErrorOrUnknown(answer), "an answer to INFO");
-        if (asked == Asked::IDLE)
-            require(startsWith(answer, "UNKNOWN "), "a reply given out at idle that is no UNKNOWN");
-        int x = 0;
-        int y = 0;
-        if (parseMove(answer, x, y)) {
+        if (kinds[last] == Kind::ERROR)
+            require(!startsWith(answer, "ERROR INFO"), "a refused INFO reported on its own");
+        if (asked == Asked::INFO)
+            require(kinds[last] == Kind::ERROR || kinds[last] == Kind::UNKNOWN, "an answer to INFO");
+        if (asked == Asked::IDLE) require(kinds[last] == Kind::UNKNOWN, "a reply given out at idle that is no UNKNOWN");
+        if (kinds[last] == Kind::MOVE) {
+            parseMove(answer, x, y);
             require(!engine_.moves().empty(), "a move reply with no stone placed");
             const MoveRecord& placed = engine_.moves().back();
             require(placed.column == x + 1 && placed.row == y + 1, "a move reply that is not the last stone placed");
-        } else {
-            require(last == 0 || !isMessage(replies[last - 1]), "search lines without a move");
-            require(startsWith(answer, "OK") || isErrorOrUnknown(answer) || startsWith(answer, "name=\""),
-                    "a reply of no known kind");
+        } else if (kinds[last] == Kind::ERROR) {
             // While a cell is empty the engine always moves; only BOARD replaces the position, and
             // any other faulty line leaves it.
             if (startsWith(answer, "ERROR the board is full"))
                 require(engine_.moves().size() == static_cast<size_t>(BOARD_SIZE * BOARD_SIZE),
                         "no move while a cell is empty");
-            else if (startsWith(answer, "ERROR "))
+            else
                 require(engine_.moves().size() == movesBefore, "an ERROR that changed the stones");
         }
     }
 
     ProtocolEngine engine_;
-    std::vector<MoveRecord> moves_;
+    std::array<MoveRecord, BOARD_SIZE * BOARD_SIZE> moves_;
+    size_t moveCount_ = 0;
     BoardGrid board_;
     int black_ = 0;
 };

@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
         const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
-        for (ssize_t i = 0; i < n && !engine.finished(); ++i) splitter.push(buffer[i], answer);
+        // Lines after END get no answer: the engine has finished.
+        splitter.push(std::string_view(buffer, static_cast<size_t>(n)), answer);
         if (engine.holdsReply() && !inputWaiting()) write(engine.inputIdle());
     }
     if (!engine.finished() && !outputFailed) {

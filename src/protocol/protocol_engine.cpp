@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <initializer_list>
 #include <limits>
 #include <utility>
 
@@ -45,18 +46,35 @@ std::string_view trim(std::string_view text) {
     return text;
 }
 
-std::string upper(std::string_view text) {
+// No command word, INFO key or value the engine compares is longer ("ZORVIK_MESSAGES"), and a
+// string this short is kept without allocating.
+constexpr size_t MAX_KEYWORD = 15;
+
+// A word in capitals for comparing with the keywords; empty when too long to be one.
+std::string keyword(std::string_view text) {
+    if (text.size() > MAX_KEYWORD) return {};
     std::string out(text);
     for (char& c : out)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return out;
 }
 
+// The parts in one string, made with one allocation: garbage input gets many error lines.
+std::string join(std::initializer_list<std::string_view> parts) {
+    size_t size = 0;
+    for (std::string_view part : parts) size += part.size();
+    std::string out;
+    out.reserve(size);
+    for (std::string_view part : parts) out += part;
+    return out;
+}
+
 // The first word and the trimmed rest.
 std::pair<std::string_view, std::string_view> splitWord(std::string_view text) {
     text = trim(text);
-    const size_t end =
-        std::min(text.size(), static_cast<size_t>(std::find_if(text.begin(), text.end(), isSpace) - text.begin()));
+    // Two searches for a byte rather than a test of every byte: a garbage line can be long.
+    const size_t space = std::min(text.size(), text.find(' '));
+    const size_t end = std::min(space, text.substr(0, space).find('\t'));
     return {text.substr(0, end), trim(text.substr(end))};
 }
 
@@ -103,12 +121,12 @@ std::optional<MoveRecord> emptyCell(std::string_view text, const BoardGrid& boar
     }
     const auto [x, y] = *xy;
     if (!onWireBoard(x, y)) {
-        error = "cell " + wireCell(x, y) + " is off the board";
+        error = join({"cell ", wireCell(x, y), " is off the board"});
         return std::nullopt;
     }
     const MoveRecord move{static_cast<int32_t>(x + 1), static_cast<int32_t>(y + 1), EMPTY};
     if (board.at(move.column, move.row) != EMPTY) {
-        error = "cell " + wireCell(x, y) + " is occupied";
+        error = join({"cell ", wireCell(x, y), " is occupied"});
         return std::nullopt;
     }
     return move;
@@ -175,7 +193,9 @@ bool printableWord(std::string_view word) {
 }  // namespace
 
 ProtocolEngine::ProtocolEngine(const EngineOptions& options)
-    : options_(options), iterationSink_([this](const SearchIteration& iteration) { noteIteration(iteration); }) {}
+    : options_(options), iterationSink_([this](const SearchIteration& iteration) { noteIteration(iteration); }) {
+    moves_.reserve(BOARD_SIZE * BOARD_SIZE);
+}
 
 ProtocolEngine::~ProtocolEngine() = default;
 
@@ -183,11 +203,10 @@ std::size_t ProtocolEngine::masterTableBytes() const {
     return master_ ? master_->tableBytes() : 0;
 }
 
-std::vector<std::string> ProtocolEngine::handleLine(std::string_view line) {
-    std::vector<std::string> out;
-    if (finished_) return out;
-    handleLineInto(line, out);
-    return out;
+const std::vector<std::string>& ProtocolEngine::handleLine(std::string_view line) {
+    replies_.clear();
+    if (!finished_) handleLineInto(line, replies_);
+    return replies_;
 }
 
 void ProtocolEngine::handleLineInto(std::string_view line, std::vector<std::string>& out) {
@@ -202,7 +221,9 @@ void ProtocolEngine::handleLineInto(std::string_view line, std::vector<std::stri
     // The lines of a block the engine does not know are skipped.
     if (unknown_ && !commandWord) return;
     const auto [rawWord, rest] = splitWord(line);
-    const std::string word = commandWord ? upper(rawWord) : std::string();
+    const std::string upperWord = commandWord ? keyword(rawWord) : std::string();
+    // Compared as a view: a length test first, then the bytes.
+    const std::string_view word = upperWord;
 
     if (block_) {
         if (word == "DONE") {
@@ -212,7 +233,7 @@ void ProtocolEngine::handleLineInto(std::string_view line, std::vector<std::stri
         }
         // A manager that lost its place must not find the engine deaf until a DONE: the block is
         // dropped and the command runs.
-        block_.reset();
+        closeBlock();
         if (word != "END") answer(out, "ERROR BOARD ended without DONE; the position is unchanged");
     }
     if (unknown_) {
@@ -230,15 +251,15 @@ void ProtocolEngine::handleLineInto(std::string_view line, std::vector<std::stri
     tellInfoError(out, answersFirst(word));
 }
 
-std::vector<std::string> ProtocolEngine::inputIdle() {
-    std::vector<std::string> out;
-    if (finished_ || !holdsReply()) return out;
+const std::vector<std::string>& ProtocolEngine::inputIdle() {
+    replies_.clear();
+    if (finished_ || !holdsReply()) return replies_;
     // The block lines that may still come stay skipped, so the command gets one answer whatever
     // the timing.
     unknown_->answered = true;
-    answer(out, unknown_->reply);
-    tellInfoError(out, false);
-    return out;
+    answer(replies_, unknown_->reply);
+    tellInfoError(replies_, false);
+    return replies_;
 }
 
 void ProtocolEngine::answer(std::vector<std::string>& out, std::string reply) {
@@ -268,7 +289,7 @@ void ProtocolEngine::tellInfoError(std::vector<std::string>& out, bool afterAnsw
     moreInfoErrors_ = 0;
 }
 
-void ProtocolEngine::handleCommand(std::string_view rawWord, const std::string& word, std::string_view rest,
+void ProtocolEngine::handleCommand(std::string_view rawWord, std::string_view word, std::string_view rest,
                                    std::vector<std::string>& out) {
     static constexpr const char* NOT_STARTED = "ERROR no game started; send START first";
 
@@ -295,14 +316,14 @@ void ProtocolEngine::handleCommand(std::string_view rawWord, const std::string& 
         } else if (word == "TURN") {
             answer(out, turn(rest));
         } else if (word == "BOARD") {
-            block_.emplace();
+            openBlock();
         } else if (word == "TAKEBACK") {
             answer(out, takeBack(rest));
         } else {
             answer(out, "ERROR DONE without BOARD");
         }
     } else {
-        std::string unknown = printableWord(rawWord) ? "UNKNOWN command " + std::string(rawWord) + " is not supported"
+        std::string unknown = printableWord(rawWord) ? join({"UNKNOWN command ", rawWord, " is not supported"})
                                                      : "UNKNOWN command is not supported";
         // A command word may open a block (SWAP2BOARD, say): wait for the next line.
         if (isLetter(rawWord.front()))
@@ -334,7 +355,7 @@ std::string ProtocolEngine::rectStart(std::string_view size) {
 std::string ProtocolEngine::turn(std::string_view cell) {
     std::string error;
     const auto move = emptyCell(cell, board_, error);
-    if (!move) return "ERROR TURN: " + error;
+    if (!move) return join({"ERROR TURN: ", error});
     // After the engine's own stone was taken back it is still the engine's move; letting the
     // opponent move would give the opponent the engine's colour.
     if (sideToMove() == engineColour_)
@@ -363,9 +384,11 @@ std::string ProtocolEngine::takeBack(std::string_view cell) {
 
 std::optional<std::string> ProtocolEngine::info(std::string_view text) {
     const auto [rawKey, value] = splitWord(text);
-    const std::string key = upper(rawKey);
-    const std::string word = upper(value);
-    if (key.empty()) return "ERROR INFO expects a key and a value";
+    if (rawKey.empty()) return "ERROR INFO expects a key and a value";
+    const std::string upperKey = keyword(rawKey);
+    const std::string upperValue = keyword(value);
+    const std::string_view key = upperKey;
+    const std::string_view word = upperValue;
 
     if (key == "RULE") return rule(value);
     if (key == "STYLE") {
@@ -402,7 +425,7 @@ std::optional<std::string> ProtocolEngine::info(std::string_view text) {
     } else if (key == "TIMEOUT_TURN" || key == "TIMEOUT_MATCH" || key == "MAX_MEMORY" || key == "MAX_NODE" ||
                key == "MAX_DEPTH") {
         const auto limit = parseLimit(value);
-        if (!limit) return "ERROR INFO " + std::string(rawKey) + " expects a number from 0 up";
+        if (!limit) return join({"ERROR INFO ", rawKey, " expects a number from 0 up"});
         if (key == "TIMEOUT_TURN")
             clock_.turnMs = *limit;
         else if (key == "TIMEOUT_MATCH")
@@ -451,11 +474,11 @@ void ProtocolEngine::readBlockLine(std::string_view line) {
     const int64_t y = (*xyf)[1];
     const int64_t f = (*xyf)[2];
     if (!onWireBoard(x, y)) {
-        block.error = "BOARD: cell " + wireCell(x, y) + " is off the board";
+        block.error = join({"BOARD: cell ", wireCell(x, y), " is off the board"});
     } else if (f != 1 && f != 2) {
         block.error = "BOARD: F must be 1 (own stone) or 2 (opponent's stone)";
     } else if (block.taken.test(static_cast<size_t>(x * BOARD_SIZE + y))) {
-        block.error = "BOARD: cell " + wireCell(x, y) + " is occupied";
+        block.error = join({"BOARD: cell ", wireCell(x, y), " is occupied"});
     } else {
         block.taken.set(static_cast<size_t>(x * BOARD_SIZE + y));
         block.stones.push_back({{static_cast<int32_t>(x + 1), static_cast<int32_t>(y + 1), EMPTY}, f == 1});
@@ -463,9 +486,13 @@ void ProtocolEngine::readBlockLine(std::string_view line) {
 }
 
 std::string ProtocolEngine::finishBlock() {
-    const BoardBlock block = std::move(*block_);
-    block_.reset();
-    if (!block.error.empty()) return "ERROR " + block.error + "; the position is unchanged";
+    const std::string answer = placeBlock(*block_);
+    closeBlock();
+    return answer.empty() ? reply() : answer;
+}
+
+std::string ProtocolEngine::placeBlock(const BoardBlock& block) {
+    if (!block.error.empty()) return join({"ERROR ", block.error, "; the position is unchanged"});
 
     const auto own = std::count_if(block.stones.begin(), block.stones.end(), [](const BlockStone& s) { return s.own; });
     const auto opponent = static_cast<std::ptrdiff_t>(block.stones.size()) - own;
@@ -482,14 +509,27 @@ std::string ProtocolEngine::finishBlock() {
     moves_.clear();
     engineColour_ = ownColour;
     for (const BlockStone& s : block.stones) place({s.cell.column, s.cell.row, s.own ? ownColour : -ownColour});
-    return reply();
+    return {};
+}
+
+// A block's stones go into the last block's list, so a match of BOARD commands allocates once.
+void ProtocolEngine::openBlock() {
+    block_.emplace();
+    block_->stones.swap(spareStones_);
+    block_->stones.clear();
+}
+
+void ProtocolEngine::closeBlock() {
+    if (!block_) return;
+    spareStones_.swap(block_->stones);
+    block_.reset();
 }
 
 void ProtocolEngine::newGame() {
     board_.clear();
     moves_.clear();
     engineColour_ = EMPTY;
-    block_.reset();
+    closeBlock();
     // Every game starts from the seed, so a match replays game by game, as the game re-seeds
     // at every new game.
     host_.reseed(seed_);
@@ -519,8 +559,6 @@ std::string ProtocolEngine::reply() {
         messages_.emplace_back(EXACT_FIVE_NOTE);
         exactFiveTold_ = true;
     }
-    // Room for every iteration before the search, which must not allocate.
-    if (iterations_.capacity() == 0) iterations_.reserve(MAX_DEPTH);
     iterations_.clear();
 
     const Algorithm described = algorithm_ == EngineAlgorithm::Deep   ? Algorithm::Deep
@@ -571,6 +609,8 @@ MoveRecord ProtocolEngine::masterMove(int32_t side, std::chrono::steady_clock::t
     }
     tableRequest_ = tableBytes;
     newGameSinceSearch_ = false;
+    // Room for every iteration before the search, which must not allocate.
+    iterations_.reserve(MAX_DEPTH);
 
     SearchLimits limits;
     limits.nodes = maxNodes_ == 0 || options_.maxNodes == 0 ? std::max(maxNodes_, options_.maxNodes)
@@ -589,6 +629,8 @@ MoveRecord ProtocolEngine::masterMove(int32_t side, std::chrono::steady_clock::t
 }
 
 void ProtocolEngine::noteIteration(const SearchIteration& iteration) {
+    // The master's room is made before its search; a test's picker gets it here.
+    if (iterations_.capacity() == 0) iterations_.reserve(MAX_DEPTH);
     if (iterations_.size() == iterations_.capacity()) iterations_.pop_back();
     IterationNote& note = iterations_.emplace_back();
     note.depth = iteration.depth;

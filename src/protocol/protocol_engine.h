@@ -38,12 +38,19 @@ public:
     bool processPendingEvents() override { return true; }
     void appendDebugLine(std::string_view) override {}
     // The same generator as the game's, so a seeded game picks as the game would.
-    int randomIndex(int n) override { return random_.index(n); }
+    int randomIndex(int n) override {
+        if (pendingSeed_) random_.reseed(*pendingSeed_);
+        pendingSeed_.reset();
+        return random_.index(n);
+    }
 
-    void reseed(uint32_t seed) { random_.reseed(seed); }
+    // Takes effect at the next draw, so games of the master, which draw nothing, never pay for
+    // seeding the generator.
+    void reseed(uint32_t seed) { pendingSeed_ = seed; }
 
 private:
     SeededRandom random_{DEFAULT_SEED};
+    std::optional<uint32_t> pendingSeed_;
 };
 
 // What a move picker is given: the position, the side to move and the settings INFO made.
@@ -91,14 +98,15 @@ public:
     ProtocolEngine& operator=(const ProtocolEngine&) = delete;
 
     // The reply lines to one command line given without its line break; usually one, none for
-    // INFO, END, empty lines and the lines inside a block.
-    std::vector<std::string> handleLine(std::string_view line);
+    // INFO, END, empty lines and the lines inside a block. They stay until the next call of
+    // handleLine or inputIdle, which reuses their list, so a move costs no allocation.
+    const std::vector<std::string>& handleLine(std::string_view line);
 
     // No more input is waiting. A command word the engine does not know may open a block (its
     // lines and DONE come next, unread by the manager until DONE), so its UNKNOWN is held back
     // until the next line shows which it was; this gives it out now, for a manager that sent a
     // one-line command and waits for the answer. Nothing else is ever held for this call.
-    std::vector<std::string> inputIdle();
+    const std::vector<std::string>& inputIdle();
 
     // END was received: the caller stops reading and exits.
     bool finished() const { return finished_; }
@@ -143,7 +151,7 @@ private:
     };
 
     void handleLineInto(std::string_view line, std::vector<std::string>& out);
-    void handleCommand(std::string_view rawWord, const std::string& word, std::string_view rest,
+    void handleCommand(std::string_view rawWord, std::string_view word, std::string_view rest,
                        std::vector<std::string>& out);
     // Every answer to a command other than INFO goes out through here, after the MESSAGE lines
     // of the move it may be.
@@ -154,6 +162,10 @@ private:
     void tellInfoError(std::vector<std::string>& out, bool afterAnswer);
     void readBlockLine(std::string_view line);
     std::string finishBlock();
+    // The ERROR line for a block that cannot stand, or nothing once its stones are placed.
+    std::string placeBlock(const BoardBlock& block);
+    void openBlock();
+    void closeBlock();
     std::string start(std::string_view size);
     std::string rectStart(std::string_view size);
     std::string turn(std::string_view cell);
@@ -177,6 +189,7 @@ private:
     bool started_ = false;
     bool finished_ = false;
     std::optional<BoardBlock> block_;
+    std::vector<BlockStone> spareStones_;
     std::optional<UnknownBlock> unknown_;
     // The first refused INFO line since the last answer, and how many more followed it. The
     // manager reads nothing while it sends INFO, so the error waits for the next answer.
@@ -184,6 +197,7 @@ private:
     int moreInfoErrors_ = 0;
     // MESSAGE lines for the front of the next answer.
     std::vector<std::string> messages_;
+    std::vector<std::string> replies_;
 
     EngineOptions options_;
     ProtocolHost host_;

@@ -26,8 +26,8 @@ using Lines = std::vector<std::string>;
 Lines send(ProtocolEngine& engine, const Lines& lines) {
     Lines replies;
     for (const std::string& line : lines)
-        for (std::string& reply : engine.handleLine(line)) replies.push_back(std::move(reply));
-    for (std::string& reply : engine.inputIdle()) replies.push_back(std::move(reply));
+        for (const std::string& reply : engine.handleLine(line)) replies.push_back(reply);
+    for (const std::string& reply : engine.inputIdle()) replies.push_back(reply);
     return replies;
 }
 
@@ -390,12 +390,27 @@ TEST(LineSplitter, CutsLinesAtEveryLineBreakKind) {
          longLine + "\nEND\n",
          {longLine.substr(0, LineSplitter::MAX_LINE_LENGTH), "END"}},
     };
+    // The same lines however the reads cut the bytes: all at once, byte by byte, or in two parts
+    // cut anywhere (between a CR and its LF, inside a long line).
     for (const Case& c : cases) {
-        LineSplitter splitter;
-        Lines lines;
-        const auto keep = [&](std::string_view line) { lines.emplace_back(line); };
-        for (char byte : c.bytes) splitter.push(byte, keep);
-        splitter.finish(keep);
-        EXPECT_EQ(lines, c.expected) << c.name;
+        const auto split = [](const std::vector<std::string_view>& parts) {
+            LineSplitter splitter;
+            Lines lines;
+            const auto keep = [&](std::string_view line) { lines.emplace_back(line); };
+            for (std::string_view part : parts) splitter.push(part, keep);
+            splitter.finish(keep);
+            return lines;
+        };
+        const std::string_view bytes = c.bytes;
+        EXPECT_EQ(split({bytes}), c.expected) << c.name;
+        std::vector<std::string_view> single;
+        for (size_t i = 0; i < bytes.size(); ++i) single.push_back(bytes.substr(i, 1));
+        EXPECT_EQ(split(single), c.expected) << c.name << ", byte by byte";
+        for (size_t cut = 1; cut < bytes.size(); ++cut) {
+            // In a long line, the cuts around the length bound.
+            const bool nearBound = cut + 1 >= LineSplitter::MAX_LINE_LENGTH && cut <= LineSplitter::MAX_LINE_LENGTH + 1;
+            if (bytes.size() >= 100 && !nearBound) continue;
+            EXPECT_EQ(split({bytes.substr(0, cut), bytes.substr(cut)}), c.expected) << c.name << ", cut at " << cut;
+        }
     }
 }
