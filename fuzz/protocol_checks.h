@@ -62,14 +62,18 @@ enum class Asked {
     IDLE,
 };
 
-Asked askedOf(std::string_view word) {
-    char upper[10] = {};
-    if (word.size() >= sizeof upper) return Asked::OTHER;
+// word in any case equals keyword in capitals.
+bool isKeyword(std::string_view word, std::string_view keyword) {
+    if (word.size() != keyword.size()) return false;
     for (size_t i = 0; i < word.size(); ++i)
-        upper[i] = word[i] >= 'a' && word[i] <= 'z' ? static_cast<char>(word[i] - 'a' + 'A') : word[i];
-    const std::string_view w(upper, word.size());
-    if (w == "INFO") return Asked::INFO;
-    if (w == "START" || w == "RECTSTART" || w == "RESTART" || w == "ABOUT" || w == "TAKEBACK") return Asked::FIRST_LINE;
+        if ((word[i] >= 'a' && word[i] <= 'z' ? word[i] - 'a' + 'A' : word[i]) != keyword[i]) return false;
+    return true;
+}
+
+Asked askedOf(std::string_view word) {
+    if (isKeyword(word, "INFO")) return Asked::INFO;
+    for (std::string_view first : {"START", "RECTSTART", "RESTART", "ABOUT", "TAKEBACK"})
+        if (isKeyword(word, first)) return Asked::FIRST_LINE;
     return Asked::OTHER;
 }
 
