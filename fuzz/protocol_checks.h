@@ -78,7 +78,7 @@ Asked askedOf(std::string_view word) {
 }
 
 // What a reply is, told by its first byte and one comparison.
-enum class Kind { MOVE, OK, ABOUT, ERROR, UNKNOWN, MESSAGE, OTHER };
+enum class Kind { MOVE, OK, ABOUT, ERROR, FULL_BOARD, UNKNOWN, MESSAGE, OTHER };
 
 Kind kindOf(std::string_view reply, int& x, int& y) {
     switch (reply.front()) {
@@ -137,7 +137,7 @@ private:
         while (wordLength < head.size() && head[wordLength] != ' ' && head[wordLength] != '\t') ++wordLength;
         const std::string_view word = head.substr(0, wordLength);
         const std::vector<std::string>& replies = engine_.handleLine(line);
-        checkReplies(replies, movesBefore, askedOf(word));
+        const Kind answered = checkReplies(replies, movesBefore, askedOf(word));
         // A stone line inside a block is answered at DONE; a command there (BOARD again, say)
         // ends the block and is answered at once.
         const bool stoneLine =
@@ -146,8 +146,11 @@ private:
             require(replies.empty(), "a reply to a line inside a block");
             require(inBlock(), "a line inside a block that ended it");
         }
-        // A BOARD block can replace the stones with as many others, so any answer may have.
-        if (engine_.moves().size() != movesBefore || !replies.empty()) syncPosition();
+        // Stones change only with a move, an OK or a full board (a BOARD block can replace them
+        // with as many others); any other answer must have left their count.
+        if (engine_.moves().size() != movesBefore || answered == Kind::MOVE || answered == Kind::OK ||
+            answered == Kind::FULL_BOARD)
+            syncPosition();
         if (first == std::string_view::npos) idle();
     }
 
@@ -186,8 +189,9 @@ private:
         require(black_ == white || black_ == white + 1, "no side is to move");
     }
 
-    void checkReplies(const std::vector<std::string>& replies, size_t movesBefore, Asked asked) {
-        if (replies.empty()) return;
+    // The kind of the answer; OTHER for no replies.
+    Kind checkReplies(const std::vector<std::string>& replies, size_t movesBefore, Asked asked) {
+        if (replies.empty()) return Kind::OTHER;
         // A reply of every kind but MESSAGE is a reply to be read; the search's lines and notes
         // are MESSAGE lines and come in front of a move.
         Kind kinds[MAX_REPLIES];
@@ -247,12 +251,14 @@ private:
         } else if (kinds[last] == Kind::ERROR) {
             // While a cell is empty the engine always moves; only BOARD replaces the position, and
             // any other faulty line leaves it.
-            if (startsWith(answer, "ERROR the board is full"))
+            if (startsWith(answer, "ERROR the board is full")) {
                 require(engine_.moves().size() == static_cast<size_t>(BOARD_SIZE * BOARD_SIZE),
                         "no move while a cell is empty");
-            else
-                require(engine_.moves().size() == movesBefore, "an ERROR that changed the stones");
+                return Kind::FULL_BOARD;
+            }
+            require(engine_.moves().size() == movesBefore, "an ERROR that changed the stones");
         }
+        return kinds[last];
     }
 
     ProtocolEngine engine_;
