@@ -71,10 +71,20 @@ bool isKeyword(std::string_view word, std::string_view keyword) {
 }
 
 Asked askedOf(std::string_view word) {
-    if (isKeyword(word, "INFO")) return Asked::INFO;
-    for (std::string_view first : {"START", "RECTSTART", "RESTART", "ABOUT", "TAKEBACK"})
-        if (isKeyword(word, first)) return Asked::FIRST_LINE;
-    return Asked::OTHER;
+    switch (word.size()) {
+        case 4:
+            return isKeyword(word, "INFO") ? Asked::INFO : Asked::OTHER;
+        case 5:
+            return isKeyword(word, "START") || isKeyword(word, "ABOUT") ? Asked::FIRST_LINE : Asked::OTHER;
+        case 7:
+            return isKeyword(word, "RESTART") ? Asked::FIRST_LINE : Asked::OTHER;
+        case 8:
+            return isKeyword(word, "TAKEBACK") ? Asked::FIRST_LINE : Asked::OTHER;
+        case 9:
+            return isKeyword(word, "RECTSTART") ? Asked::FIRST_LINE : Asked::OTHER;
+        default:
+            return Asked::OTHER;
+    }
 }
 
 // What a reply is, told by its first byte and one comparison.
@@ -206,7 +216,9 @@ private:
             require(kinds[i] != Kind::OTHER, "a reply of no known kind");
             const bool message = kinds[i] == Kind::MESSAGE;
             require(reply.size() <= (message ? MAX_MESSAGE_LENGTH : MAX_REPLY_LENGTH), "an overlong reply");
-            require(std::all_of(reply.begin(), reply.end(), [](char c) { return c >= ' ' && c < 127; }),
+            // One comparison a byte: ' ' to '~' are the 95 bytes from 32 up.
+            require(std::all_of(reply.begin(), reply.end(),
+                                [](char c) { return static_cast<unsigned char>(c - ' ') < 95; }),
                     "a reply with a control byte");
             answers += !message;
             if (message) require(!startsWith(reply, "MESSAGE the chosen move"), "a move that was no empty cell");

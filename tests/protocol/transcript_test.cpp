@@ -164,8 +164,9 @@ INSTANTIATE_TEST_SUITE_P(Files, Transcript, testing::ValuesIn(transcriptFiles())
 // Bytes a text file cannot hold: CR LF and lone CR, NUL and other control bytes, a line far over
 // the length bound, and a last command without a line break.
 TEST(PbrainExecutable, ReadsAnyBytes) {
-    const std::string input = std::string("START 15\r\nABOUT\r\n\r\n") + std::string("\0\xff\x01 7,7\n", 8) +
-                              std::string(100000, 'x') + "\n" + "RECTSTART 15,15\r" + "TURN 7,7";
+    const std::string input = std::string("START 15\r\nABOUT\r\nINFO max_node 1000\r\nINFO zorvik_messages 0\r\n\r\n") +
+                              std::string("\0\xff\x01 7,7\n", 8) + std::string(100000, 'x') + "\n" +
+                              "RECTSTART 15,15\r" + "TURN 7,7";
     const EngineRun run = runEngine(input);
     ASSERT_TRUE(run.exited);
     EXPECT_EQ(run.exitCode, 0);
