@@ -5,6 +5,7 @@
 #include <charconv>
 #include <initializer_list>
 #include <limits>
+#include <new>
 #include <utility>
 
 #include "computer/fast_move.h"
@@ -597,11 +598,8 @@ std::string ProtocolEngine::reply() {
 
 MoveRecord ProtocolEngine::masterMove(int32_t side, std::chrono::steady_clock::time_point asked) {
     const std::size_t tableBytes = tableBytesFor(maxMemory_, MasterPlayer::DEFAULT_TABLE_BYTES, options_.maxTableBytes);
-    if (!master_) {
-        master_ = std::make_unique<MasterPlayer>(tableBytes);
-        tableHoldsSearches_ = false;
-    } else if (tableBytes != tableRequest_) {
-        master_->resizeTable(tableBytes);
+    if (!master_ || tableBytes != tableRequest_) {
+        makeTable(tableBytes);
         tableHoldsSearches_ = false;
     } else if (tableHoldsSearches_ && newGameSinceSearch_) {
         master_->clearTable();
@@ -626,6 +624,21 @@ MoveRecord ProtocolEngine::masterMove(int32_t side, std::chrono::steady_clock::t
     const SearchOutcome outcome = master_->think(MasterPosition{board_, side, rule_, 0}, limits, {}, iterationSink_);
     tableHoldsSearches_ = true;
     return outcome.move;
+}
+
+// The machine may have less memory than the manager allows: the table halves until it fits.
+void ProtocolEngine::makeTable(std::size_t bytes) {
+    for (std::size_t tried = bytes;; tried /= 2) {
+        try {
+            if (master_)
+                master_->resizeTable(tried);
+            else
+                master_ = std::make_unique<MasterPlayer>(tried);
+            return;
+        } catch (const std::bad_alloc&) {
+            if (tried <= MIN_TABLE_BYTES) throw;
+        }
+    }
 }
 
 void ProtocolEngine::noteIteration(const SearchIteration& iteration) {

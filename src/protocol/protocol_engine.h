@@ -180,6 +180,7 @@ private:
     // Chooses, places and formats the engine's move, or an ERROR line on a full board.
     std::string reply();
     MoveRecord masterMove(int32_t side, std::chrono::steady_clock::time_point asked);
+    void makeTable(std::size_t bytes);
     void noteIteration(const SearchIteration& iteration);
 
     BoardGrid board_;

@@ -32,7 +32,7 @@ std::size_t tableBytesFor(int64_t maxMemory, std::size_t defaultBytes, std::size
     if (maxMemory > 0) {
         const auto limit = static_cast<std::size_t>(maxMemory);
         const std::size_t room = std::max(limit > PROCESS_RESERVE_BYTES ? limit - PROCESS_RESERVE_BYTES : 0, limit / 4);
-        bytes = std::max(MIN_TABLE_BYTES, std::bit_floor(room));
+        bytes = std::clamp(std::bit_floor(room), MIN_TABLE_BYTES, MAX_TABLE_BYTES);
     }
     return std::min(bytes, cap);
 }

@@ -32,10 +32,13 @@ int64_t moveTimeMs(const ManagerClock& clock, bool fixedWork);
 // Memory left to the rest of the process (code, stacks, the described algorithms, the pipes).
 constexpr std::size_t PROCESS_RESERVE_BYTES = std::size_t{16} << 20;
 constexpr std::size_t MIN_TABLE_BYTES = std::size_t{256} << 10;
+// Past this a bigger table hardly helps on a 15 x 15 board, and a manager may allow far more
+// memory than the machine has.
+constexpr std::size_t MAX_TABLE_BYTES = std::size_t{1} << 30;
 
 // The master's table for INFO max_memory (bytes; 0 is no limit, which gets defaultBytes): the
 // largest power of two that leaves PROCESS_RESERVE_BYTES (or, under a small limit, three quarters
-// of it) to the rest, at least MIN_TABLE_BYTES, at most cap.
+// of it) to the rest, from MIN_TABLE_BYTES to MAX_TABLE_BYTES, and at most cap.
 std::size_t tableBytesFor(int64_t maxMemory, std::size_t defaultBytes, std::size_t cap);
 
 }  // namespace zorvik

@@ -59,6 +59,7 @@ TEST(SearchBudget, TableIsThePowerOfTwoThatLeavesTheProcessItsRoom) {
         {80 * MIB, NO_CAP, 64 * MIB},      // exactly 64 MiB of room
         {80 * MIB - 1, NO_CAP, 32 * MIB},  // a byte less
         {20'000'000, NO_CAP, 4 * MIB},     // a small limit: a quarter of it
+        {int64_t{1} << 40, NO_CAP, MAX_TABLE_BYTES},
         {1'000'000, NO_CAP, MIN_TABLE_BYTES},
         {1, NO_CAP, MIN_TABLE_BYTES},
     };
