@@ -1,5 +1,5 @@
 // Fuzz target for the whole protocol engine: the bytes a manager could send, cut into lines and
-// answered by the master and the described algorithms, as pbrain-zorvik answers them. Built for
+// answered by the master and the game's algorithms, as pbrain-zorvik answers them. Built for
 // libFuzzer with ZORVIK_FUZZ; a normal build compiles it with corpus_replay.cpp into a program
 // that runs the committed corpus through the same checks.
 #include "protocol_checks.h"

@@ -562,10 +562,10 @@ std::string ProtocolEngine::reply() {
     }
     iterations_.clear();
 
-    const Algorithm described = algorithm_ == EngineAlgorithm::Deep   ? Algorithm::Deep
-                                : algorithm_ == EngineAlgorithm::Auto ? Algorithm::Auto
-                                                                      : Algorithm::Fast;
-    const MoveRequest request{board_, moves_, side, described, host_, iterationSink_};
+    const Algorithm gameAlgorithm = algorithm_ == EngineAlgorithm::Deep   ? Algorithm::Deep
+                                    : algorithm_ == EngineAlgorithm::Auto ? Algorithm::Auto
+                                                                          : Algorithm::Fast;
+    const MoveRequest request{board_, moves_, side, gameAlgorithm, host_, iterationSink_};
     MoveRecord move;
     if (options_.picker != nullptr)
         move = options_.picker(request);

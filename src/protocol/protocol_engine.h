@@ -69,7 +69,7 @@ struct MoveRequest {
 // with colour side.
 using MovePicker = MoveRecord (*)(const MoveRequest& request);
 
-// The described algorithms' picker: the centre on an empty board, else the computer player's
+// The game's algorithms as a picker: the centre on an empty board, else the computer player's
 // choice, else (the computer finds no allowed cell next to the stones) the best remaining cell.
 MoveRecord computerMove(const MoveRequest& request);
 
@@ -214,7 +214,7 @@ private:
     int32_t maxDepth_ = 0;
     bool searchMessages_ = true;
 
-    // Made at the master's first move, so a session of the described algorithms never holds
+    // Made at the master's first move, so a session of the game's algorithms never holds
     // the table. Resized and cleared only between searches.
     std::unique_ptr<MasterPlayer> master_;
     std::size_t tableRequest_ = 0;

@@ -29,7 +29,7 @@ constexpr int64_t MOVES_TO_GO = 20;
 // a fixed amount of work (a node or depth limit) with no time from the manager gets.
 int64_t moveTimeMs(const ManagerClock& clock, bool fixedWork);
 
-// Memory left to the rest of the process (code, stacks, the described algorithms, the pipes).
+// Memory left to the rest of the process (code, stacks, the game's algorithms, the pipes).
 constexpr std::size_t PROCESS_RESERVE_BYTES = std::size_t{16} << 20;
 constexpr std::size_t MIN_TABLE_BYTES = std::size_t{256} << 10;
 // Past this a bigger table hardly helps on a 15 x 15 board, and a manager may allow far more

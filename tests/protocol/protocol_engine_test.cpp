@@ -337,7 +337,7 @@ TEST(ProtocolEngineMaster, SearchLinesGoInFrontOfTheMove) {
     EXPECT_EQ(send(engine, {"INFO zorvik_messages 1", "RESTART", "BEGIN"}).size(), 4u);
 }
 
-// The master plays unless INFO algorithm chooses a described algorithm, and always under exact
+// The master plays unless INFO algorithm chooses one of the game's algorithms, and always under exact
 // five. Its table is made at its first move and follows max_memory from the next move on.
 TEST(ProtocolEngineMaster, MasterPlaysByDefaultWithATableInsideMaxMemory) {
     constexpr std::size_t MIB = std::size_t{1} << 20;
@@ -360,14 +360,14 @@ TEST(ProtocolEngineMaster, MasterPlaysByDefaultWithATableInsideMaxMemory) {
     EXPECT_TRUE(tableWithin(engine, 8 * MIB)) << engine.masterTableBytes();
 
     for (const char* algorithm : {"fast", "deep", "auto"}) {
-        ProtocolEngine described(options);
-        send(described, {"START 15", std::string("INFO algorithm ") + algorithm, "BEGIN", "TURN 0,0"});
-        EXPECT_EQ(described.masterTableBytes(), 0u) << algorithm;
-        const Lines replies = send(described, {"INFO rule 1", "TURN 0,1"});
+        ProtocolEngine gameAlgorithm(options);
+        send(gameAlgorithm, {"START 15", std::string("INFO algorithm ") + algorithm, "BEGIN", "TURN 0,0"});
+        EXPECT_EQ(gameAlgorithm.masterTableBytes(), 0u) << algorithm;
+        const Lines replies = send(gameAlgorithm, {"INFO rule 1", "TURN 0,1"});
         ASSERT_FALSE(replies.empty());
         EXPECT_EQ(replies.front().rfind("MESSAGE exact five (rule 1) is played by the master", 0), 0u)
             << replies.front();
-        EXPECT_GT(described.masterTableBytes(), 0u) << algorithm;
+        EXPECT_GT(gameAlgorithm.masterTableBytes(), 0u) << algorithm;
     }
 }
 
