@@ -27,10 +27,13 @@ constexpr const char* HELP_TEXT =
     "The Zorvik computer player for gomoku managers. Started without arguments, it reads the\n"
     "managers' pbrain- protocol on standard input (START 15, BEGIN, TURN X,Y, BOARD ... DONE,\n"
     "TAKEBACK, RESTART, INFO, ABOUT, END) and writes its replies on standard output.\n"
-    "Only the 15 x 15 board is played. INFO rule 0 plays freestyle, INFO rule 4 renju (the\n"
-    "professional rules for black); other rule values are refused. INFO style\n"
-    "defensive|offensive|aggressive, INFO algorithm fast|deep|auto and INFO seed N choose\n"
-    "how it plays.\n"
+    "Only the 15 x 15 board is played. INFO rule 0 plays freestyle, 1 exact five, 4 renju (the\n"
+    "professional rules for black); other rule values are refused. The master plays unless\n"
+    "INFO algorithm fast|deep|auto chooses one of the game's algorithms (INFO algorithm master\n"
+    "chooses it again); INFO style and INFO seed set those algorithms. The master follows\n"
+    "INFO timeout_turn, timeout_match, time_left and max_memory, thinks 3 seconds a move when\n"
+    "given no time, stops at INFO max_node N nodes or INFO max_depth N plies, and writes a\n"
+    "MESSAGE line per search iteration unless INFO zorvik_messages 0.\n"
     "\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n";
@@ -81,7 +84,8 @@ int main(int argc, char** argv) {
         const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
-        for (ssize_t i = 0; i < n && !engine.finished(); ++i) splitter.push(buffer[i], answer);
+        // Lines after END get no answer: the engine has finished.
+        splitter.push(std::string_view(buffer, static_cast<size_t>(n)), answer);
         if (engine.holdsReply() && !inputWaiting()) write(engine.inputIdle());
     }
     if (!engine.finished() && !outputFailed) {

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <initializer_list>
 #include <limits>
+#include <new>
+#include <utility>
 
 #include "computer/fast_move.h"
 #include "computer/reply.h"
@@ -23,9 +26,9 @@ constexpr MoveRecord OPENING{8, 8, BLACK};
 constexpr const char* ABOUT_LINE =
     "name=\"Zorvik\", version=\"" ZORVIK_VERSION "\", author=\"Zorvik developers\", country=\"CN\"";
 
-// The bits of the manager's rule mask. Renju turns the professional rules on; the others ask
-// for rules the game has no test for (a six that does not win, a game that goes on after a
-// five, a five that must not be blocked at both ends), so a mask with any of them is refused.
+// The bits of the manager's rule mask. Exact five and renju are played alone; the others ask
+// for rules the game has no test for (a game that goes on after a five, a five that must not be
+// blocked at both ends), so a mask with any of them, or with both playable bits, is refused.
 constexpr int64_t EXACT_FIVE_RULE_BIT = 1;
 constexpr int64_t CONTINUOUS_RULE_BIT = 2;
 constexpr int64_t RENJU_RULE_BIT = 4;
@@ -44,18 +47,35 @@ std::string_view trim(std::string_view text) {
     return text;
 }
 
-std::string upper(std::string_view text) {
+// No command word, INFO key or value the engine compares is longer ("ZORVIK_MESSAGES"), and a
+// string this short is kept without allocating.
+constexpr size_t MAX_KEYWORD = 15;
+
+// A word in capitals for comparing with the keywords; empty when too long to be one.
+std::string keyword(std::string_view text) {
+    if (text.size() > MAX_KEYWORD) return {};
     std::string out(text);
     for (char& c : out)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return out;
 }
 
+// The parts in one string, made with one allocation: garbage input gets many error lines.
+std::string join(std::initializer_list<std::string_view> parts) {
+    size_t size = 0;
+    for (std::string_view part : parts) size += part.size();
+    std::string out;
+    out.reserve(size);
+    for (std::string_view part : parts) out += part;
+    return out;
+}
+
 // The first word and the trimmed rest.
 std::pair<std::string_view, std::string_view> splitWord(std::string_view text) {
     text = trim(text);
-    const size_t end =
-        std::min(text.size(), static_cast<size_t>(std::find_if(text.begin(), text.end(), isSpace) - text.begin()));
+    // Two searches for a byte rather than a test of every byte: a garbage line can be long.
+    const size_t space = std::min(text.size(), text.find(' '));
+    const size_t end = std::min(space, text.substr(0, space).find('\t'));
     return {text.substr(0, end), trim(text.substr(end))};
 }
 
@@ -102,12 +122,12 @@ std::optional<MoveRecord> emptyCell(std::string_view text, const BoardGrid& boar
     }
     const auto [x, y] = *xy;
     if (!onWireBoard(x, y)) {
-        error = "cell " + wireCell(x, y) + " is off the board";
+        error = join({"cell ", wireCell(x, y), " is off the board"});
         return std::nullopt;
     }
     const MoveRecord move{static_cast<int32_t>(x + 1), static_cast<int32_t>(y + 1), EMPTY};
     if (board.at(move.column, move.row) != EMPTY) {
-        error = "cell " + wireCell(x, y) + " is occupied";
+        error = join({"cell ", wireCell(x, y), " is occupied"});
         return std::nullopt;
     }
     return move;
@@ -117,15 +137,49 @@ std::string colourName(int32_t colour) {
     return colour == BLACK ? "black" : "white";
 }
 
-// The refused part of a rule mask, as in "exact five (1), caro (8)".
+// The refused part of a rule mask, as in "continuous game (2), caro (8)".
 std::string unsupportedRules(int64_t mask) {
     std::string names;
     const auto add = [&](const char* name) { names += (names.empty() ? "" : ", ") + std::string(name); };
-    if (mask & EXACT_FIVE_RULE_BIT) add("exact five (1)");
     if (mask & CONTINUOUS_RULE_BIT) add("continuous game (2)");
     if (mask & CARO_RULE_BIT) add("caro (8)");
     if (mask & ~(EXACT_FIVE_RULE_BIT | CONTINUOUS_RULE_BIT | RENJU_RULE_BIT | CARO_RULE_BIT)) add("bits above 8");
+    if (names.empty()) add("exact five (1) together with renju (4)");
     return names;
+}
+
+const char* ruleName(WinRule rule) {
+    switch (rule) {
+        case WinRule::Freestyle:
+            return "freestyle";
+        case WinRule::ExactFive:
+            return "exact five";
+        case WinRule::Renju:
+            return "renju";
+    }
+    return "freestyle";
+}
+
+constexpr const char* EXACT_FIVE_NOTE =
+    "MESSAGE exact five (rule 1) is played by the master, whatever INFO algorithm says";
+constexpr const char* NO_EMPTY_CELL_NOTE =
+    "MESSAGE the chosen move was no empty cell; playing the best remaining cell instead";
+
+// The commands a manager waits on for one known line (OK or the ABOUT line): nothing of ours may
+// come before it.
+bool answersFirst(std::string_view word) {
+    return word == "START" || word == "RECTSTART" || word == "RESTART" || word == "ABOUT" || word == "TAKEBACK";
+}
+
+// A count or a limit from INFO: a whole number from 0 up.
+std::optional<int64_t> parseLimit(std::string_view text) {
+    const auto value = parseInteger(text);
+    if (!value || *value < 0) return std::nullopt;
+    return value;
+}
+
+bool isEmptyCell(const BoardGrid& board, const MoveRecord& move) {
+    return BoardGrid::onBoard(move.column, move.row) && board.at(move.column, move.row) == EMPTY;
 }
 
 bool isLetter(char c) {
@@ -139,61 +193,79 @@ bool printableWord(std::string_view word) {
 
 }  // namespace
 
-std::vector<std::string> ProtocolEngine::handleLine(std::string_view line) {
-    std::vector<std::string> out;
-    if (finished_) return out;
+ProtocolEngine::ProtocolEngine(const EngineOptions& options)
+    : options_(options), iterationSink_([this](const SearchIteration& iteration) { noteIteration(iteration); }) {
+    moves_.reserve(BOARD_SIZE * BOARD_SIZE);
+}
+
+ProtocolEngine::~ProtocolEngine() = default;
+
+std::size_t ProtocolEngine::masterTableBytes() const {
+    return master_ ? master_->tableBytes() : 0;
+}
+
+const std::vector<std::string>& ProtocolEngine::handleLine(std::string_view line) {
+    replies_.clear();
+    if (!finished_) handleLineInto(line, replies_);
+    return replies_;
+}
+
+void ProtocolEngine::handleLineInto(std::string_view line, std::vector<std::string>& out) {
     line = trim(line);
-    if (line.empty()) return out;
+    if (line.empty()) return;
     // Block lines (stones, cells) start with a digit or a sign; commands with a letter.
     const bool commandWord = isLetter(line.front());
-    const std::string word = commandWord ? upper(splitWord(line).first) : std::string();
+    if (block_ && !commandWord) {
+        readBlockLine(line);
+        return;
+    }
+    // The lines of a block the engine does not know are skipped.
+    if (unknown_ && !commandWord) return;
+    const auto [rawWord, rest] = splitWord(line);
+    const std::string upperWord = commandWord ? keyword(rawWord) : std::string();
+    // Compared as a view: a length test first, then the bytes.
+    const std::string_view word = upperWord;
 
     if (block_) {
-        if (!commandWord) {
-            readBlockLine(line);
-            return out;
-        }
         if (word == "DONE") {
             answer(out, finishBlock());
-            return out;
+            tellInfoError(out, false);
+            return;
         }
         // A manager that lost its place must not find the engine deaf until a DONE: the block is
         // dropped and the command runs.
-        block_.reset();
+        closeBlock();
         if (word != "END") answer(out, "ERROR BOARD ended without DONE; the position is unchanged");
     }
     if (unknown_) {
-        // The lines of a block the engine does not know are skipped; its one UNKNOWN goes out at
-        // its DONE, or at the next command when the word was a command line of its own.
-        if (!commandWord) return out;
+        // The block's one UNKNOWN goes out at its DONE, or at the next command when the word was
+        // a command line of its own.
         const UnknownBlock unknown = std::move(*unknown_);
         unknown_.reset();
         if (!unknown.answered) answer(out, unknown.reply);
-        if (word == "DONE") return out;
+        if (word == "DONE") {
+            tellInfoError(out, false);
+            return;
+        }
     }
-    handleCommand(line, out);
-    return out;
+    handleCommand(rawWord, word, rest, out);
+    tellInfoError(out, answersFirst(word));
 }
 
-std::vector<std::string> ProtocolEngine::inputIdle() {
-    std::vector<std::string> out;
-    if (finished_ || !holdsReply()) return out;
+const std::vector<std::string>& ProtocolEngine::inputIdle() {
+    replies_.clear();
+    if (finished_ || !holdsReply()) return replies_;
     // The block lines that may still come stay skipped, so the command gets one answer whatever
     // the timing.
     unknown_->answered = true;
-    answer(out, unknown_->reply);
-    return out;
+    answer(replies_, unknown_->reply);
+    tellInfoError(replies_, false);
+    return replies_;
 }
 
 void ProtocolEngine::answer(std::vector<std::string>& out, std::string reply) {
-    if (!infoError_.empty()) {
-        if (moreInfoErrors_ > 0)
-            infoError_ += " (and " + std::to_string(moreInfoErrors_) + " more refused INFO line" +
-                          (moreInfoErrors_ > 1 ? "s)" : ")");
-        out.push_back(std::move(infoError_));
-        infoError_.clear();
-        moreInfoErrors_ = 0;
-    }
+    for (std::string& message : messages_) out.push_back(std::move(message));
+    messages_.clear();
     out.push_back(std::move(reply));
 }
 
@@ -204,9 +276,22 @@ void ProtocolEngine::holdInfoError(std::string error) {
         moreInfoErrors_ = std::min(moreInfoErrors_ + 1, std::numeric_limits<int>::max() - 1);
 }
 
-void ProtocolEngine::handleCommand(std::string_view line, std::vector<std::string>& out) {
-    const auto [rawWord, rest] = splitWord(line);
-    const std::string word = upper(rawWord);
+void ProtocolEngine::tellInfoError(std::vector<std::string>& out, bool afterAnswer) {
+    // Nothing answered yet: the manager is still not reading.
+    if (infoError_.empty() || out.empty()) return;
+    if (moreInfoErrors_ > 0)
+        infoError_ +=
+            " (and " + std::to_string(moreInfoErrors_) + " more refused INFO line" + (moreInfoErrors_ > 1 ? "s)" : ")");
+    if (afterAnswer)
+        out.push_back("MESSAGE " + infoError_);
+    else
+        out.insert(out.begin(), std::move(infoError_));
+    infoError_.clear();
+    moreInfoErrors_ = 0;
+}
+
+void ProtocolEngine::handleCommand(std::string_view rawWord, std::string_view word, std::string_view rest,
+                                   std::vector<std::string>& out) {
     static constexpr const char* NOT_STARTED = "ERROR no game started; send START first";
 
     if (word == "END") {
@@ -232,14 +317,14 @@ void ProtocolEngine::handleCommand(std::string_view line, std::vector<std::strin
         } else if (word == "TURN") {
             answer(out, turn(rest));
         } else if (word == "BOARD") {
-            block_.emplace();
+            openBlock();
         } else if (word == "TAKEBACK") {
             answer(out, takeBack(rest));
         } else {
             answer(out, "ERROR DONE without BOARD");
         }
     } else {
-        std::string unknown = printableWord(rawWord) ? "UNKNOWN command " + std::string(rawWord) + " is not supported"
+        std::string unknown = printableWord(rawWord) ? join({"UNKNOWN command ", rawWord, " is not supported"})
                                                      : "UNKNOWN command is not supported";
         // A command word may open a block (SWAP2BOARD, say): wait for the next line.
         if (isLetter(rawWord.front()))
@@ -271,7 +356,7 @@ std::string ProtocolEngine::rectStart(std::string_view size) {
 std::string ProtocolEngine::turn(std::string_view cell) {
     std::string error;
     const auto move = emptyCell(cell, board_, error);
-    if (!move) return "ERROR TURN: " + error;
+    if (!move) return join({"ERROR TURN: ", error});
     // After the engine's own stone was taken back it is still the engine's move; letting the
     // opponent move would give the opponent the engine's colour.
     if (sideToMove() == engineColour_)
@@ -300,18 +385,14 @@ std::string ProtocolEngine::takeBack(std::string_view cell) {
 
 std::optional<std::string> ProtocolEngine::info(std::string_view text) {
     const auto [rawKey, value] = splitWord(text);
-    const std::string key = upper(rawKey);
-    const std::string word = upper(value);
-    if (key.empty()) return "ERROR INFO expects a key and a value";
+    if (rawKey.empty()) return "ERROR INFO expects a key and a value";
+    const std::string upperKey = keyword(rawKey);
+    const std::string upperValue = keyword(value);
+    const std::string_view key = upperKey;
+    const std::string_view word = upperValue;
 
-    if (key == "RULE") {
-        const auto mask = parseInteger(value);
-        if (!mask || *mask < 0) return "ERROR INFO rule expects a non-negative number";
-        if ((*mask & ~RENJU_RULE_BIT) != 0)
-            return "ERROR INFO rule " + std::to_string(*mask) + ": " + unsupportedRules(*mask) +
-                   " not supported; the rules stay " + (host_.rules ? "renju" : "freestyle");
-        host_.rules = *mask == RENJU_RULE_BIT;
-    } else if (key == "STYLE") {
+    if (key == "RULE") return rule(value);
+    if (key == "STYLE") {
         if (word == "DEFENSIVE")
             host_.attack = attackIndexOf(Style::Defensive);
         else if (word == "OFFENSIVE")
@@ -321,23 +402,64 @@ std::optional<std::string> ProtocolEngine::info(std::string_view text) {
         else
             return "ERROR INFO style expects defensive, offensive or aggressive";
     } else if (key == "ALGORITHM") {
-        if (word == "FAST")
-            algorithm_ = Algorithm::Fast;
+        if (word == "MASTER")
+            algorithm_ = EngineAlgorithm::Master;
+        else if (word == "FAST")
+            algorithm_ = EngineAlgorithm::Fast;
         else if (word == "DEEP")
-            algorithm_ = Algorithm::Deep;
+            algorithm_ = EngineAlgorithm::Deep;
         else if (word == "AUTO")
-            algorithm_ = Algorithm::Auto;
+            algorithm_ = EngineAlgorithm::Auto;
         else
-            return "ERROR INFO algorithm expects fast, deep or auto";
+            return "ERROR INFO algorithm expects master, fast, deep or auto";
     } else if (key == "SEED") {
         const auto seed = parseInteger(value);
         if (!seed || *seed < 0 || *seed > std::numeric_limits<uint32_t>::max())
             return "ERROR INFO seed expects a number from 0 to 4294967295";
         seed_ = static_cast<uint32_t>(*seed);
         host_.reseed(seed_);
+    } else if (key == "TIME_LEFT") {
+        // A manager may let the match clock run below zero; nothing is left then.
+        const auto ms = parseInteger(value);
+        if (!ms) return "ERROR INFO time_left expects a number of milliseconds";
+        clock_.leftMs = *ms;
+    } else if (key == "TIMEOUT_TURN" || key == "TIMEOUT_MATCH" || key == "MAX_MEMORY" || key == "MAX_NODE" ||
+               key == "MAX_DEPTH") {
+        const auto limit = parseLimit(value);
+        if (!limit) return join({"ERROR INFO ", rawKey, " expects a number from 0 up"});
+        if (key == "TIMEOUT_TURN")
+            clock_.turnMs = *limit;
+        else if (key == "TIMEOUT_MATCH")
+            clock_.matchMs = *limit;
+        else if (key == "MAX_MEMORY")
+            maxMemory_ = *limit;
+        else if (key == "MAX_NODE")
+            maxNodes_ = static_cast<uint64_t>(*limit);
+        else
+            maxDepth_ = static_cast<int32_t>(std::min<int64_t>(*limit, MAX_DEPTH));
+    } else if (key == "ZORVIK_MESSAGES") {
+        if (word != "0" && word != "1") return "ERROR INFO zorvik_messages expects 0 or 1";
+        searchMessages_ = word == "1";
     }
-    // Time and memory limits, game type, folder, evaluate and unknown keys need nothing: every
-    // reply is far inside any limit and nothing is stored.
+    // Game type, folder, evaluate, thread count (one search thread) and unknown keys need
+    // nothing.
+    return std::nullopt;
+}
+
+std::optional<std::string> ProtocolEngine::rule(std::string_view value) {
+    const auto mask = parseInteger(value);
+    if (!mask || *mask < 0) return "ERROR INFO rule expects a non-negative number";
+    WinRule chosen = WinRule::Freestyle;
+    if (*mask == EXACT_FIVE_RULE_BIT)
+        chosen = WinRule::ExactFive;
+    else if (*mask == RENJU_RULE_BIT)
+        chosen = WinRule::Renju;
+    else if (*mask != 0)
+        return "ERROR INFO rule " + std::to_string(*mask) + ": " + unsupportedRules(*mask) +
+               " not supported; the rules stay " + ruleName(rule_);
+    if (chosen == WinRule::ExactFive && rule_ != WinRule::ExactFive) exactFiveTold_ = false;
+    rule_ = chosen;
+    host_.rules = chosen == WinRule::Renju;
     return std::nullopt;
 }
 
@@ -353,21 +475,25 @@ void ProtocolEngine::readBlockLine(std::string_view line) {
     const int64_t y = (*xyf)[1];
     const int64_t f = (*xyf)[2];
     if (!onWireBoard(x, y)) {
-        block.error = "BOARD: cell " + wireCell(x, y) + " is off the board";
+        block.error = join({"BOARD: cell ", wireCell(x, y), " is off the board"});
     } else if (f != 1 && f != 2) {
         block.error = "BOARD: F must be 1 (own stone) or 2 (opponent's stone)";
-    } else if (std::any_of(block.stones.begin(), block.stones.end(),
-                           [&](const BlockStone& s) { return s.cell.column == x + 1 && s.cell.row == y + 1; })) {
-        block.error = "BOARD: cell " + wireCell(x, y) + " is occupied";
+    } else if (block.taken.test(static_cast<size_t>(x * BOARD_SIZE + y))) {
+        block.error = join({"BOARD: cell ", wireCell(x, y), " is occupied"});
     } else {
+        block.taken.set(static_cast<size_t>(x * BOARD_SIZE + y));
         block.stones.push_back({{static_cast<int32_t>(x + 1), static_cast<int32_t>(y + 1), EMPTY}, f == 1});
     }
 }
 
 std::string ProtocolEngine::finishBlock() {
-    const BoardBlock block = std::move(*block_);
-    block_.reset();
-    if (!block.error.empty()) return "ERROR " + block.error + "; the position is unchanged";
+    const std::string answer = placeBlock(*block_);
+    closeBlock();
+    return answer.empty() ? reply() : answer;
+}
+
+std::string ProtocolEngine::placeBlock(const BoardBlock& block) {
+    if (!block.error.empty()) return join({"ERROR ", block.error, "; the position is unchanged"});
 
     const auto own = std::count_if(block.stones.begin(), block.stones.end(), [](const BlockStone& s) { return s.own; });
     const auto opponent = static_cast<std::ptrdiff_t>(block.stones.size()) - own;
@@ -384,17 +510,31 @@ std::string ProtocolEngine::finishBlock() {
     moves_.clear();
     engineColour_ = ownColour;
     for (const BlockStone& s : block.stones) place({s.cell.column, s.cell.row, s.own ? ownColour : -ownColour});
-    return reply();
+    return {};
+}
+
+// A block's stones go into the last block's list, so a match of BOARD commands allocates once.
+void ProtocolEngine::openBlock() {
+    block_.emplace();
+    block_->stones.swap(spareStones_);
+    block_->stones.clear();
+}
+
+void ProtocolEngine::closeBlock() {
+    if (!block_) return;
+    spareStones_.swap(block_->stones);
+    block_.reset();
 }
 
 void ProtocolEngine::newGame() {
     board_.clear();
     moves_.clear();
     engineColour_ = EMPTY;
-    block_.reset();
+    closeBlock();
     // Every game starts from the seed, so a match replays game by game, as the game re-seeds
     // at every new game.
     host_.reseed(seed_);
+    newGameSinceSearch_ = true;
 }
 
 void ProtocolEngine::place(const MoveRecord& move) {
@@ -408,13 +548,111 @@ int32_t ProtocolEngine::sideToMove() const {
     return moves_.size() % 2 == 0 ? BLACK : WHITE;
 }
 
+bool ProtocolEngine::playsMaster() const {
+    return algorithm_ == EngineAlgorithm::Master || rule_ == WinRule::ExactFive;
+}
+
 std::string ProtocolEngine::reply() {
-    if (board_.stoneCount() == BOARD_SIZE * BOARD_SIZE) return "ERROR the board is full";
+    const auto asked = std::chrono::steady_clock::now();
+    if (moves_.size() == static_cast<size_t>(BOARD_SIZE * BOARD_SIZE)) return "ERROR the board is full";
     const int32_t side = sideToMove();
-    MoveRecord move = picker_(MoveRequest{board_, moves_, side, algorithm_, host_});
+    if (rule_ == WinRule::ExactFive && !exactFiveTold_) {
+        messages_.emplace_back(EXACT_FIVE_NOTE);
+        exactFiveTold_ = true;
+    }
+    iterations_.clear();
+
+    const Algorithm gameAlgorithm = algorithm_ == EngineAlgorithm::Deep   ? Algorithm::Deep
+                                    : algorithm_ == EngineAlgorithm::Auto ? Algorithm::Auto
+                                                                          : Algorithm::Fast;
+    const MoveRequest request{board_, moves_, side, gameAlgorithm, host_, iterationSink_};
+    MoveRecord move;
+    if (options_.picker != nullptr)
+        move = options_.picker(request);
+    else if (playsMaster())
+        move = masterMove(side, asked);
+    else
+        move = computerMove(request);
+
+    if (searchMessages_) {
+        for (const IterationNote& note : iterations_) {
+            const uint64_t speed = note.nodes * 1000 / static_cast<uint64_t>(std::max<int64_t>(1, note.elapsedMs));
+            std::string line = "MESSAGE depth " + std::to_string(note.depth) + "-" +
+                               std::to_string(note.selectiveDepth) + " ev " + std::to_string(note.score) + " n " +
+                               std::to_string(note.nodes) + " n/s " + std::to_string(speed) + " tm " +
+                               std::to_string(note.elapsedMs);
+            if (note.pvLength > 0) line += " pv";
+            for (size_t i = 0; i < note.pvLength; ++i) line += " " + wireCell(note.pv[i]);
+            messages_.push_back(std::move(line));
+        }
+    }
+    // A move onto a stone or off the board loses the game at once; anything else is better.
+    if (!isEmptyCell(board_, move)) {
+        messages_.emplace_back(NO_EMPTY_CELL_NOTE);
+        move = bestRemainingCell(board_, side, host_).value_or(MoveRecord{});
+    }
     move.colour = side;
     place(move);
     return wireCell(move);
+}
+
+MoveRecord ProtocolEngine::masterMove(int32_t side, std::chrono::steady_clock::time_point asked) {
+    const std::size_t tableBytes = tableBytesFor(maxMemory_, MasterPlayer::DEFAULT_TABLE_BYTES, options_.maxTableBytes);
+    if (!master_ || tableBytes != tableRequest_) {
+        makeTable(tableBytes);
+        tableHoldsSearches_ = false;
+    } else if (tableHoldsSearches_ && newGameSinceSearch_) {
+        master_->clearTable();
+        tableHoldsSearches_ = false;
+    }
+    tableRequest_ = tableBytes;
+    newGameSinceSearch_ = false;
+    // Room for every iteration before the search, which must not allocate.
+    iterations_.reserve(MAX_DEPTH);
+
+    SearchLimits limits;
+    limits.nodes = maxNodes_ == 0 || options_.maxNodes == 0 ? std::max(maxNodes_, options_.maxNodes)
+                                                            : std::min(maxNodes_, options_.maxNodes);
+    limits.depth = maxDepth_;
+    // The clock runs from the command, so the table's upkeep above is paid from the move's time.
+    const int64_t budget = moveTimeMs(clock_, limits.nodes > 0 || limits.depth > 0);
+    if (budget > 0) {
+        const auto spent =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked).count();
+        limits.timeMs = std::max<int64_t>(1, budget - spent);
+    }
+    const SearchOutcome outcome = master_->think(MasterPosition{board_, side, rule_, 0}, limits, {}, iterationSink_);
+    tableHoldsSearches_ = true;
+    return outcome.move;
+}
+
+// The machine may have less memory than the manager allows: the table halves until it fits.
+void ProtocolEngine::makeTable(std::size_t bytes) {
+    for (std::size_t tried = bytes;; tried /= 2) {
+        try {
+            if (master_)
+                master_->resizeTable(tried);
+            else
+                master_ = std::make_unique<MasterPlayer>(tried);
+            return;
+        } catch (const std::bad_alloc&) {
+            if (tried <= MIN_TABLE_BYTES) throw;
+        }
+    }
+}
+
+void ProtocolEngine::noteIteration(const SearchIteration& iteration) {
+    // The master's room is made before its search; a test's picker gets it here.
+    if (iterations_.capacity() == 0) iterations_.reserve(MAX_DEPTH);
+    if (iterations_.size() == iterations_.capacity()) iterations_.pop_back();
+    IterationNote& note = iterations_.emplace_back();
+    note.depth = iteration.depth;
+    note.selectiveDepth = iteration.selectiveDepth;
+    note.score = iteration.score;
+    note.nodes = iteration.nodes;
+    note.elapsedMs = iteration.elapsedMs;
+    note.pvLength = std::min(iteration.principalVariation.size(), IterationNote::MAX_PV);
+    std::copy_n(iteration.principalVariation.begin(), note.pvLength, note.pv.begin());
 }
 
 MoveRecord computerMove(const MoveRequest& request) {

@@ -26,8 +26,8 @@ using Lines = std::vector<std::string>;
 Lines send(ProtocolEngine& engine, const Lines& lines) {
     Lines replies;
     for (const std::string& line : lines)
-        for (std::string& reply : engine.handleLine(line)) replies.push_back(std::move(reply));
-    for (std::string& reply : engine.inputIdle()) replies.push_back(std::move(reply));
+        for (const std::string& reply : engine.handleLine(line)) replies.push_back(reply);
+    for (const std::string& reply : engine.inputIdle()) replies.push_back(reply);
     return replies;
 }
 
@@ -150,7 +150,8 @@ TEST(ProtocolEngineMoves, TurnByTurnGameIsTheGamesGame) {
 // A faulty line anywhere in a session gets one ERROR or UNKNOWN line (or nothing, for INFO keys
 // the engine need not act on) and changes neither the position, nor the settings, nor the
 // random draws: the session's other replies stay exactly as they were. A refused INFO is
-// answered only in front of the next answer, since the manager reads nothing while it sends INFO.
+// told only with the next answer, since the manager reads nothing while it sends INFO: after it
+// when the manager waits for that one line (RESTART, TAKEBACK), else in front of it.
 TEST(ProtocolEngineErrors, FaultyLinesChangeNothing) {
     struct Fault {
         Lines lines;
@@ -175,16 +176,20 @@ TEST(ProtocolEngineErrors, FaultyLinesChangeNothing) {
         {{"DONE"}, "ERROR"},
         {{"INFO style bold"}, "ERROR INFO style", true},
         {{"INFO algorithm slow"}, "ERROR INFO algorithm", true},
+        {{"INFO max_node -1"}, "ERROR INFO max_node", true},
+        {{"INFO timeout_turn soon"}, "ERROR INFO timeout_turn", true},
+        {{"INFO zorvik_messages 2"}, "ERROR INFO zorvik_messages", true},
         {{"INFO seed -1"}, "ERROR INFO seed", true},
         {{"INFO seed 4294967296"}, "ERROR INFO seed", true},
         {{"INFO rule x"}, "ERROR INFO rule", true},
-        {{"INFO rule 1"}, "ERROR INFO rule 1:", true},
         {{"INFO rule 2"}, "ERROR INFO rule 2:", true},
+        {{"INFO rule 5"}, "ERROR INFO rule 5:", true},
         {{"INFO rule 8"}, "ERROR INFO rule 8:", true},
         {{"INFO rule 16"}, "ERROR INFO rule 16:", true},
         {{"INFO"}, "ERROR INFO", true},
         {{"INFO colour red"}, nullptr},
         {{"INFO timeout_turn 5000"}, nullptr},
+        {{"INFO max_node 100"}, nullptr},
         {{"INFO folder some where"}, nullptr},
         {{"PLAY 7,7"}, "UNKNOWN"},
         {{"SWAP2BOARD", "DONE"}, "UNKNOWN"},
@@ -233,13 +238,17 @@ TEST(ProtocolEngineErrors, FaultyLinesChangeNothing) {
                     for (const std::string& reply : faulty) EXPECT_EQ(reply.rfind(fault->prefix, 0), 0u) << reply;
                 }
             }
-            Lines step = send(engine, session[i](engine));
+            const Lines lines = session[i](engine);
+            Lines step = send(engine, lines);
             if (faultHere && fault->held) {
                 // Every step of the session is answered, so the held error comes right here.
+                const bool after = lines.front() == "RESTART" || lines.front().rfind("TAKEBACK", 0) == 0;
+                const std::string told = after ? std::string("MESSAGE ") + fault->prefix : fault->prefix;
                 EXPECT_GE(step.size(), 2u);
-                if (!step.empty()) {
-                    EXPECT_EQ(step.front().rfind(fault->prefix, 0), 0u) << step.front();
-                    step.erase(step.begin());
+                if (step.size() >= 2) {
+                    const auto where = after ? step.end() - 1 : step.begin();
+                    EXPECT_EQ(where->rfind(told, 0), 0u) << *where;
+                    step.erase(where);
                 }
             }
             for (std::string& reply : step) replies.push_back(std::move(reply));
@@ -274,7 +283,7 @@ TEST(ProtocolEngineErrors, FullBoardIsAnError) {
     for (int c = 1; c <= BOARD_SIZE; ++c)
         for (int r = 1; r <= BOARD_SIZE; ++r) lines.push_back(wire({c, r, 0}) + (full.at(c, r) == WHITE ? ",1" : ",2"));
     lines.emplace_back("DONE");
-    for (const char* algorithm : {"fast", "deep"}) {
+    for (const char* algorithm : {"master", "fast", "deep"}) {
         ProtocolEngine engine;
         send(engine, {std::string("INFO algorithm ") + algorithm});
         EXPECT_EQ(send(engine, lines), (Lines{"OK", "ERROR the board is full"}));
@@ -308,6 +317,60 @@ TEST(ProtocolEngineMoves, BestRemainingCellPrefersAnAllowedCell) {
     EXPECT_EQ(bestRemainingCell(fullBoardWithoutFive(), WHITE, freestyle), std::nullopt);
 }
 
+// A picker that searches: two iterations, the second with a longer line, then its first move.
+MoveRecord twoIterations(const MoveRequest& request) {
+    const MoveRecord line[] = {{8, 8, request.side}, {9, 7, -request.side}, {9, 9, request.side}};
+    request.onIteration({1, 3, 12, 500, 0, std::span(line).first(1)});
+    request.onIteration({2, 5, -40, 2500, 4, line});
+    return line[0];
+}
+
+// The search lines go out in front of the move they led to, in the order searched, and
+// INFO zorvik_messages 0 leaves the move alone.
+TEST(ProtocolEngineMaster, SearchLinesGoInFrontOfTheMove) {
+    ProtocolEngine engine({.picker = twoIterations});
+    EXPECT_EQ(send(engine, {"START 15", "INFO style bold", "BEGIN"}),
+              (Lines{"OK", "ERROR INFO style expects defensive, offensive or aggressive",
+                     "MESSAGE depth 1-3 ev 12 n 500 n/s 500000 tm 0 pv 7,7",
+                     "MESSAGE depth 2-5 ev -40 n 2500 n/s 625000 tm 4 pv 7,7 8,6 8,8", "7,7"}));
+    EXPECT_EQ(send(engine, {"INFO zorvik_messages 0", "RESTART", "BEGIN"}), (Lines{"OK", "7,7"}));
+    EXPECT_EQ(send(engine, {"INFO zorvik_messages 1", "RESTART", "BEGIN"}).size(), 4u);
+}
+
+// The master plays unless INFO algorithm chooses one of the game's algorithms, and always under exact
+// five. Its table is made at its first move and follows max_memory from the next move on.
+TEST(ProtocolEngineMaster, MasterPlaysByDefaultWithATableInsideMaxMemory) {
+    constexpr std::size_t MIB = std::size_t{1} << 20;
+    const EngineOptions options{.maxTableBytes = 8 * MIB, .maxNodes = 1000};
+    const auto tableWithin = [](const ProtocolEngine& engine, std::size_t bytes) {
+        return engine.masterTableBytes() <= bytes && engine.masterTableBytes() > bytes / 2;
+    };
+
+    ProtocolEngine engine(options);
+    send(engine, {"START 15"});
+    EXPECT_EQ(engine.masterTableBytes(), 0u);
+    send(engine, {"BEGIN"});
+    EXPECT_TRUE(tableWithin(engine, 8 * MIB)) << engine.masterTableBytes();
+    // 18 MiB leaves 2 MiB beside 16 MiB of reserve: a small limit gives the table a quarter.
+    send(engine, {"INFO max_memory 18874368"});
+    EXPECT_TRUE(tableWithin(engine, 8 * MIB)) << "resized before the next search";
+    send(engine, {"TURN 0,0"});
+    EXPECT_TRUE(tableWithin(engine, 4 * MIB)) << engine.masterTableBytes();
+    send(engine, {"INFO max_memory 0", "TURN 0,1"});
+    EXPECT_TRUE(tableWithin(engine, 8 * MIB)) << engine.masterTableBytes();
+
+    for (const char* algorithm : {"fast", "deep", "auto"}) {
+        ProtocolEngine gameAlgorithm(options);
+        send(gameAlgorithm, {"START 15", std::string("INFO algorithm ") + algorithm, "BEGIN", "TURN 0,0"});
+        EXPECT_EQ(gameAlgorithm.masterTableBytes(), 0u) << algorithm;
+        const Lines replies = send(gameAlgorithm, {"INFO rule 1", "TURN 0,1"});
+        ASSERT_FALSE(replies.empty());
+        EXPECT_EQ(replies.front().rfind("MESSAGE exact five (rule 1) is played by the master", 0), 0u)
+            << replies.front();
+        EXPECT_GT(gameAlgorithm.masterTableBytes(), 0u) << algorithm;
+    }
+}
+
 TEST(LineSplitter, CutsLinesAtEveryLineBreakKind) {
     const std::string longLine(10000, 'A');
     struct Case {
@@ -327,12 +390,27 @@ TEST(LineSplitter, CutsLinesAtEveryLineBreakKind) {
          longLine + "\nEND\n",
          {longLine.substr(0, LineSplitter::MAX_LINE_LENGTH), "END"}},
     };
+    // The same lines however the reads cut the bytes: all at once, byte by byte, or in two parts
+    // cut anywhere (between a CR and its LF, inside a long line).
     for (const Case& c : cases) {
-        LineSplitter splitter;
-        Lines lines;
-        const auto keep = [&](std::string_view line) { lines.emplace_back(line); };
-        for (char byte : c.bytes) splitter.push(byte, keep);
-        splitter.finish(keep);
-        EXPECT_EQ(lines, c.expected) << c.name;
+        const auto split = [](const std::vector<std::string_view>& parts) {
+            LineSplitter splitter;
+            Lines lines;
+            const auto keep = [&](std::string_view line) { lines.emplace_back(line); };
+            for (std::string_view part : parts) splitter.push(part, keep);
+            splitter.finish(keep);
+            return lines;
+        };
+        const std::string_view bytes = c.bytes;
+        EXPECT_EQ(split({bytes}), c.expected) << c.name;
+        std::vector<std::string_view> single;
+        for (size_t i = 0; i < bytes.size(); ++i) single.push_back(bytes.substr(i, 1));
+        EXPECT_EQ(split(single), c.expected) << c.name << ", byte by byte";
+        for (size_t cut = 1; cut < bytes.size(); ++cut) {
+            // In a long line, the cuts around the length bound.
+            const bool nearBound = cut + 1 >= LineSplitter::MAX_LINE_LENGTH && cut <= LineSplitter::MAX_LINE_LENGTH + 1;
+            if (bytes.size() >= 100 && !nearBound) continue;
+            EXPECT_EQ(split({bytes.substr(0, cut), bytes.substr(cut)}), c.expected) << c.name << ", cut at " << cut;
+        }
     }
 }

@@ -1,9 +1,12 @@
 // The real pbrain-zorvik executable, fed through a pipe as a manager feeds it. Each file in
 // transcripts/ is one test: lines "> command" are sent, lines "< reply" are the replies expected,
-// in order; "#" starts a comment.
+// in order, and a line "<? pattern" stands for any number of replies that match the regular
+// expression (the master's search lines, whose figures change with the search); "#" starts a
+// comment.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +17,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -123,15 +127,30 @@ TEST_P(Transcript, RepliesAsRecorded) {
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("> ", 0) == 0 || line == ">")
             input += line.substr(std::min<size_t>(2, line.size())) + "\n";
-        else if (line.rfind("< ", 0) == 0)
-            expected.push_back(line.substr(2));
+        else if (line.rfind("< ", 0) == 0 || line.rfind("<? ", 0) == 0)
+            expected.push_back(line);
         else
             ASSERT_TRUE(line.empty() || line[0] == '#') << "not a transcript line: " << line;
     }
     const EngineRun run = runEngine(input);
     ASSERT_TRUE(run.exited) << "no exit at the end of input";
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(splitLines(run.output), expected);
+    // The replies that each pattern line matches are set aside; the rest compare line by line.
+    const Lines replies = splitLines(run.output);
+    Lines exact;
+    Lines got;
+    size_t next = 0;
+    for (const std::string& line : expected) {
+        if (line.rfind("<? ", 0) == 0) {
+            const std::regex pattern(line.substr(3));
+            while (next < replies.size() && std::regex_match(replies[next], pattern)) ++next;
+        } else {
+            exact.push_back(line.substr(2));
+            if (next < replies.size()) got.push_back(replies[next++]);
+        }
+    }
+    while (next < replies.size()) got.push_back(replies[next++]);
+    EXPECT_EQ(got, exact);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Transcript, testing::ValuesIn(transcriptFiles()),
@@ -145,8 +164,9 @@ INSTANTIATE_TEST_SUITE_P(Files, Transcript, testing::ValuesIn(transcriptFiles())
 // Bytes a text file cannot hold: CR LF and lone CR, NUL and other control bytes, a line far over
 // the length bound, and a last command without a line break.
 TEST(PbrainExecutable, ReadsAnyBytes) {
-    const std::string input = std::string("START 15\r\nABOUT\r\n\r\n") + std::string("\0\xff\x01 7,7\n", 8) +
-                              std::string(100000, 'x') + "\n" + "RECTSTART 15,15\r" + "TURN 7,7";
+    const std::string input = std::string("START 15\r\nABOUT\r\nINFO max_node 1000\r\nINFO zorvik_messages 0\r\n\r\n") +
+                              std::string("\0\xff\x01 7,7\n", 8) + std::string(100000, 'x') + "\n" +
+                              "RECTSTART 15,15\r" + "TURN 7,7";
     const EngineRun run = runEngine(input);
     ASSERT_TRUE(run.exited);
     EXPECT_EQ(run.exitCode, 0);
@@ -174,6 +194,135 @@ TEST(PbrainExecutable, UnknownCommandIsAnsweredWhenNoInputWaits) {
     const EngineRun run = runEngine("START 15\nPLAY 8,8\n", false, nullptr, std::chrono::seconds(2));
     EXPECT_FALSE(run.exited);
     EXPECT_EQ(run.output, "OK\nUNKNOWN command PLAY is not supported\n");
+}
+
+// pbrain-zorvik on a pipe, one command at a time, as a manager plays a game.
+class ManagedEngine {
+public:
+    ManagedEngine() {
+        std::signal(SIGPIPE, SIG_IGN);
+        int toEngine[2];
+        int fromEngine[2];
+        if (pipe(toEngine) != 0 || pipe(fromEngine) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(toEngine[0], STDIN_FILENO);
+            dup2(fromEngine[1], STDOUT_FILENO);
+            for (int fd : {toEngine[0], toEngine[1], fromEngine[0], fromEngine[1]}) close(fd);
+            execl(PBRAIN_EXECUTABLE, PBRAIN_EXECUTABLE, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(toEngine[0]);
+        close(fromEngine[1]);
+        input_ = toEngine[1];
+        output_ = fromEngine[0];
+    }
+    ~ManagedEngine() { finish(); }
+    ManagedEngine(const ManagedEngine&) = delete;
+    ManagedEngine& operator=(const ManagedEngine&) = delete;
+
+    void send(const std::string& line) {
+        const std::string bytes = line + "\n";
+        if (input_ < 0) return;
+        EXPECT_EQ(write(input_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+
+    // The next reply that is not a MESSAGE, or nothing when none comes within limit.
+    std::optional<std::string> answer(std::chrono::milliseconds limit) {
+        const auto deadline = Clock::now() + limit;
+        while (true) {
+            const size_t end = pending_.find('\n');
+            if (end != std::string::npos) {
+                std::string line = pending_.substr(0, end);
+                pending_.erase(0, end + 1);
+                if (line.rfind("MESSAGE ", 0) == 0) continue;
+                return line;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            pollfd fd{output_, POLLIN, 0};
+            if (left <= 0 || poll(&fd, 1, static_cast<int>(left)) <= 0) return std::nullopt;
+            char buffer[4096];
+            const ssize_t n = read(output_, buffer, sizeof buffer);
+            if (n <= 0) return std::nullopt;
+            pending_.append(buffer, static_cast<size_t>(n));
+        }
+    }
+
+    // Sends END and waits for the exit; the most memory the process held, in bytes.
+    long finish() {
+        if (pid_ <= 0) return maxResidentBytes_;
+        send("END");
+        close(input_);
+        rusage usage{};
+        int status = 0;
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        pid_t done = 0;
+        while ((done = wait4(pid_, &status, WNOHANG, &usage)) == 0 && Clock::now() < deadline) usleep(1000);
+        if (done != pid_) {
+            kill(pid_, SIGKILL);
+            wait4(pid_, &status, 0, &usage);
+        }
+        close(output_);
+        pid_ = -1;
+        maxResidentBytes_ = usage.ru_maxrss * 1024;
+        return maxResidentBytes_;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int input_ = -1;
+    int output_ = -1;
+    std::string pending_;
+    long maxResidentBytes_ = 0;
+};
+
+// A short match clock and a turn limit: every move comes inside both, measured as a manager
+// measures it (from the command written to the reply read), and the process stays inside
+// max_memory. The opponent takes the empty cell nearest the centre.
+TEST(PbrainExecutable, KeepsInsideTheClockAndTheMemory) {
+    constexpr int64_t TURN_MS = 400;
+    constexpr int64_t MATCH_MS = 3000;
+    constexpr long MAX_MEMORY = 40'000'000;
+    ManagedEngine engine;
+    engine.send("START 15");
+    ASSERT_EQ(engine.answer(std::chrono::seconds(5)), "OK");
+    for (const std::string& line :
+         {"INFO timeout_turn " + std::to_string(TURN_MS), "INFO timeout_match " + std::to_string(MATCH_MS),
+          "INFO max_memory " + std::to_string(MAX_MEMORY)})
+        engine.send(line);
+
+    std::vector<std::vector<bool>> taken(15, std::vector<bool>(15, false));
+    int64_t left = MATCH_MS;
+    for (int move = 0; move < 10; ++move) {
+        int best = 1000;
+        int x = 0;
+        int y = 0;
+        for (int i = 0; i < 15; ++i)
+            for (int j = 0; j < 15; ++j)
+                if (!taken[i][j] && (i - 7) * (i - 7) + (j - 7) * (j - 7) < best)
+                    best = (i - 7) * (i - 7) + (j - 7) * (j - 7), x = i, y = j;
+        taken[x][y] = true;
+        engine.send("INFO time_left " + std::to_string(left));
+        const auto asked = Clock::now();
+        engine.send("TURN " + std::to_string(x) + "," + std::to_string(y));
+        const auto reply = engine.answer(std::chrono::seconds(10));
+        const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked).count();
+        ASSERT_TRUE(reply.has_value()) << "no reply to move " << move;
+        std::smatch cell;
+        ASSERT_TRUE(std::regex_match(*reply, cell, std::regex("([0-9]+),([0-9]+)"))) << *reply;
+        taken[std::stoi(cell[1])][std::stoi(cell[2])] = true;
+        EXPECT_LT(ms, TURN_MS) << "move " << move;
+        left -= ms;
+        ASSERT_GT(left, 0) << "the match clock ran out at move " << move;
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory is no measure of the engine's";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory is no measure of the engine's";
+#endif
+#endif
+    EXPECT_LE(engine.finish(), MAX_MEMORY);
 }
 
 // A manager starts the engine without arguments; these answer at once and read nothing.
