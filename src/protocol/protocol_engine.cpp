@@ -582,7 +582,10 @@ std::string ProtocolEngine::reply() {
                                std::to_string(note.nodes) + " n/s " + std::to_string(speed) + " tm " +
                                std::to_string(note.elapsedMs);
             if (note.pvLength > 0) line += " pv";
-            for (size_t i = 0; i < note.pvLength; ++i) line += " " + wireCell(note.pv[i]);
+            for (size_t i = 0; i < note.pvLength; ++i) {
+                line += ' ';
+                line += wireCell(note.pv[i]);
+            }
             messages_.push_back(std::move(line));
         }
     }
