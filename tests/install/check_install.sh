@@ -93,7 +93,8 @@ done
 lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || fail "lintian: $(cat "$work/lintian")"
 # The stripped engine from the package still plays.
 dpkg-deb -x "$deb" "$work/root"
-replies=$(printf 'START 15\nTURN 7,7\nEND\n' | timeout 10 "$work/root/usr/games/pbrain-zorvik")
+replies=$(printf 'INFO max_node 20000\nINFO zorvik_messages 0\nSTART 15\nTURN 7,7\nEND\n' |
+    timeout 10 "$work/root/usr/games/pbrain-zorvik")
 [[ $replies =~ ^OK$'\n'[0-9]+,[0-9]+$ ]] || fail "the packaged pbrain-zorvik answered: $replies"
 
 step "installed programs start"
