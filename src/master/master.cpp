@@ -555,7 +555,11 @@ SearchOutcome MasterPlayer::think(const MasterPosition& position, const SearchLi
                 break;
             }
         }
-        if (control.stopped) break;
+        // A move that beat the others before the stop was searched deeper than the last best.
+        if (control.stopped) {
+            if (depth > 1 && st.pvLength[0] > 0) bestCell = st.pv[0][0];
+            break;
+        }
         if (st.pvLength[0] > 0) bestCell = st.pv[0][0];
         previous = score;
         outcome.score = score;
@@ -570,7 +574,7 @@ SearchOutcome MasterPlayer::think(const MasterPosition& position, const SearchLi
         }
         if (isWinScore(score) && depth >= 2) break;
         // Another iteration would likely not finish in time.
-        if (limits.timeMs != 0 && st.elapsedMs() * 5 >= limits.timeMs * 2) break;
+        if (limits.timeMs != 0 && st.elapsedMs() * 2 >= limits.timeMs) break;
     }
     return finish(bestCell, false);
 }
