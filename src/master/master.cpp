@@ -451,6 +451,12 @@ struct MasterPlayer::State {
     }
 };
 
+void prepareMasterTables() {
+    // Renju reads both ways of winning, and every board reads the combination table.
+    SearchBoard board;
+    board.setPosition(BoardGrid{}, BLACK, WinRule::Renju);
+}
+
 MasterPlayer::MasterPlayer(std::size_t tableBytes) : state_(std::make_unique<State>()) {
     resizeTable(tableBytes);
 }

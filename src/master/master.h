@@ -74,6 +74,10 @@ struct SearchOutcome {
 
 using IterationSink = std::function<void(const SearchIteration&)>;
 
+// Builds the pattern tables of every rule, once per process; the first search builds whatever is
+// missing, on its own clock, so a caller with a clock to keep calls this before.
+void prepareMasterTables();
+
 class MasterPlayer {
 public:
     static constexpr std::size_t DEFAULT_TABLE_BYTES = std::size_t{64} << 20;

@@ -535,6 +535,8 @@ void ProtocolEngine::newGame() {
     // at every new game.
     host_.reseed(seed_);
     newGameSinceSearch_ = true;
+    // The master's pattern tables are built here, once per process, and not on a move's clock.
+    prepareMasterTables();
 }
 
 void ProtocolEngine::place(const MoveRecord& move) {
