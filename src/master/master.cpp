@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstring>
+#include <optional>
 #include <vector>
 
 #include "master/search_board.h"
@@ -84,7 +84,6 @@ struct MasterPlayer::State {
     std::chrono::steady_clock::time_point start;
     int drawAt = BOARD_CELLS;
     int selectiveDepth = 0;
-    int rootDepth = 0;
 
     std::array<std::array<int16_t, 2>, MAX_PLY> killers{};
     std::array<std::array<int32_t, GRID_CELLS>, 2> history{};
@@ -251,16 +250,22 @@ struct MasterPlayer::State {
         return n;
     }
 
-    // Past the nominal depth only threats go on: the side to move may stand on the static value
-    // or play a four or an open three; a side facing an open three must answer it.
-    int32_t quiesce(int32_t alpha, int32_t beta, int ply, int threatsLeft) {
+    // What every node does first: count itself, and settle a stop, a draw or a five to play.
+    std::optional<int32_t> openNode(int ply) {
         pvLength[ply] = 0;
         if (control.countNode()) return 0;
         selectiveDepth = std::max(selectiveDepth, ply);
         if (drawn() || board.stoneCount() == BOARD_CELLS) return 0;
+        if (board.threatCount(board.sideToMove(), Threat::FIVE) > 0) return WIN_SCORE - ply - 1;
+        return std::nullopt;
+    }
+
+    // Past the nominal depth only threats go on: the side to move may stand on the static value
+    // or play a four or an open three; a side facing an open three must answer it.
+    int32_t quiesce(int32_t alpha, int32_t beta, int ply, int threatsLeft) {
+        if (const auto settled = openNode(ply)) return *settled;
         const int s = board.sideToMove();
         const int o = s ^ 1;
-        if (board.threatCount(s, Threat::FIVE) > 0) return WIN_SCORE - ply - 1;
         if (board.threatCount(o, Threat::FIVE) > 0) {
             std::array<int, 2> five{};
             if (fivePoints(o, five) >= 2 || !board.legal(s, five[0])) return -WIN_SCORE + ply + 2;
@@ -310,14 +315,10 @@ struct MasterPlayer::State {
     static constexpr int THREE_PLIES = 0;
 
     int32_t search(int depth, int32_t alpha, int32_t beta, int ply, bool pvNode) {
-        pvLength[ply] = 0;
-        if (control.countNode()) return 0;
-        selectiveDepth = std::max(selectiveDepth, ply);
-        if (drawn() || board.stoneCount() == BOARD_CELLS) return 0;
+        if (const auto settled = openNode(ply)) return *settled;
         const int s = board.sideToMove();
         const int o = s ^ 1;
 
-        if (board.threatCount(s, Threat::FIVE) > 0) return WIN_SCORE - ply - 1;
         // Mate distance: nothing better than the quickest win is possible here.
         alpha = std::max(alpha, -WIN_SCORE + ply);
         beta = std::min(beta, WIN_SCORE - ply - 1);
@@ -541,7 +542,6 @@ SearchOutcome MasterPlayer::think(const MasterPosition& position, const SearchLi
     int32_t previous = 0;
     const int maxDepth = limits.depth > 0 ? std::min(limits.depth, MAX_DEPTH) : MAX_DEPTH;
     for (int depth = 1; depth <= maxDepth; ++depth) {
-        st.rootDepth = depth;
         int32_t window = depth >= 4 && !isWinScore(previous) ? 25 : INFINITE_SCORE;
         int32_t alpha = std::max(previous - window, -INFINITE_SCORE);
         int32_t beta = std::min(previous + window, INFINITE_SCORE);

@@ -171,6 +171,25 @@ void SearchBoard::refreshCell(int cell) {
     }
 }
 
+void SearchBoard::rewriteNeighbours(int cell, uint32_t code) {
+    for (int d = 0; d < 4; ++d) {
+        for (int sign : {1, -1}) {
+            const int step = sign * DIRECTIONS[d];
+            for (int k = 1; k <= LINE_REACH; ++k) {
+                const int q = cell + k * step;
+                if (content_[q] == CODE_WALL) break;
+                // The cell sits at offset -sign * k in its neighbour's key.
+                const int shift = keyShift(-sign * k);
+                keys_[q][d] = (keys_[q][d] & ~(3u << shift)) | (code << shift);
+                if (content_[q] == CODE_EMPTY) {
+                    forgetCell(q);
+                    refreshCell(q);
+                }
+            }
+        }
+    }
+}
+
 void SearchBoard::place(int cell, int side) {
     forgetCell(cell);
     const uint32_t code = side == BLACK_SIDE ? CODE_BLACK : CODE_WHITE;
@@ -180,27 +199,7 @@ void SearchBoard::place(int cell, int side) {
     history_[stoneCount_++] = static_cast<int16_t>(cell);
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx) ++near_[cell + dy * WIDTH + dx];
-    for (int d = 0; d < 4; ++d) {
-        const int step = DIRECTIONS[d];
-        for (int k = 1; k <= LINE_REACH; ++k) {
-            const int q = cell + k * step;
-            if (content_[q] == CODE_WALL) break;
-            keys_[q][d] |= code << keyShift(-k);
-            if (content_[q] == CODE_EMPTY) {
-                forgetCell(q);
-                refreshCell(q);
-            }
-        }
-        for (int k = 1; k <= LINE_REACH; ++k) {
-            const int q = cell - k * step;
-            if (content_[q] == CODE_WALL) break;
-            keys_[q][d] |= code << keyShift(k);
-            if (content_[q] == CODE_EMPTY) {
-                forgetCell(q);
-                refreshCell(q);
-            }
-        }
-    }
+    rewriteNeighbours(cell, code);
 }
 
 void SearchBoard::lift(int cell) {
@@ -211,27 +210,7 @@ void SearchBoard::lift(int cell) {
     --stoneCount_;
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx) --near_[cell + dy * WIDTH + dx];
-    for (int d = 0; d < 4; ++d) {
-        const int step = DIRECTIONS[d];
-        for (int k = 1; k <= LINE_REACH; ++k) {
-            const int q = cell + k * step;
-            if (content_[q] == CODE_WALL) break;
-            keys_[q][d] &= ~(3u << keyShift(-k));
-            if (content_[q] == CODE_EMPTY) {
-                forgetCell(q);
-                refreshCell(q);
-            }
-        }
-        for (int k = 1; k <= LINE_REACH; ++k) {
-            const int q = cell - k * step;
-            if (content_[q] == CODE_WALL) break;
-            keys_[q][d] &= ~(3u << keyShift(k));
-            if (content_[q] == CODE_EMPTY) {
-                forgetCell(q);
-                refreshCell(q);
-            }
-        }
-    }
+    rewriteNeighbours(cell, CODE_EMPTY);
     refreshCell(cell);
 }
 

@@ -89,6 +89,9 @@ private:
     void place(int cell, int side);
     void lift(int cell);
     void refreshCell(int cell);
+    // Writes code for the cell into the keys of the board cells up to five steps away in every
+    // line, and refreshes the empty ones among them.
+    void rewriteNeighbours(int cell, uint32_t code);
     void forgetCell(int cell);
 
     const LineTables* blackTables_ = nullptr;
