@@ -12,7 +12,9 @@ namespace zorvik {
 
 class GameHost;
 
-enum class Algorithm { Fast, Deep, Auto };
+// Master is the searching player of src/master; the game runs it on a thread of its own and never
+// asks chooseReply for it. Where it must play one of the others (auto play), it plays deep.
+enum class Algorithm { Fast, Deep, Auto, Master };
 enum class Style { Defensive, Offensive, Aggressive };
 
 // How much the computer prefers its own attack to blocking the opponent.
@@ -36,9 +38,10 @@ constexpr std::size_t AUTO_SWITCH_MOVES = 13;
 // cells by their signed shape instead of weighing attack against defence.
 constexpr int32_t SEARCH_DEPTH = 1;
 
-// Deep for Deep, and for Auto once more than AUTO_SWITCH_MOVES moves are on the board.
+// Deep for Deep and Master, and for Auto once more than AUTO_SWITCH_MOVES moves are on the board.
 constexpr bool playsDeep(Algorithm algorithm, std::size_t moveCount) {
-    return algorithm == Algorithm::Deep || (algorithm == Algorithm::Auto && moveCount > AUTO_SWITCH_MOVES);
+    return algorithm == Algorithm::Deep || algorithm == Algorithm::Master ||
+           (algorithm == Algorithm::Auto && moveCount > AUTO_SWITCH_MOVES);
 }
 
 // The move of side, or nothing when it has no allowed cell next to the stones or the host asked
