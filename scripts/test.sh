@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything and runs every test headless: once in a normal
 # build, once in a build of the core library alone (so nothing in it can come to need Qt), once
 # under AddressSanitizer and UndefinedBehaviorSanitizer, and the tests that use threads under
-# ThreadSanitizer. Also checks the formatting and that no two source folders include each other.
+# ThreadSanitizer. Also checks the formatting and that each source folder includes only the folders
+# its layer may include (tools/include_graph.sh).
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
