@@ -78,7 +78,7 @@ MainWindow::MainWindow(ModalUi& modalUi, QWidget* parent)
 
     setWindowTitle(CAPTION);
     emptyBoard_->takeGeometryOf(*board_);
-    game_.newGame();
+    game_.command(NewGame{});
     runDirectory_ = QCoreApplication::applicationDirPath();
 
     setFixedSize(sizeHint());
@@ -159,12 +159,12 @@ void MainWindow::buildMenu() {
     items_.termsHelp = item(help, "termsHelp", QStringLiteral("&S.五子棋术语介绍..."), QKeySequence(Qt::Key_F2));
     items_.about = item(help, "about", QStringLiteral("&G.关于 Zorvik五子棋人机对战..."), QKeySequence(Qt::Key_F12));
 
-    connect(items_.newGame, &QAction::triggered, this, [this] { afterAutoPlay([this] { game_.newGame(); }); });
+    connect(items_.newGame, &QAction::triggered, this, [this] { game_.command(NewGame{}); });
     connect(items_.save, &QAction::triggered, this, &MainWindow::saveGameRecord);
-    connect(items_.load, &QAction::triggered, this, [this] { afterAutoPlay([this] { loadGameRecord(); }); });
+    connect(items_.load, &QAction::triggered, this, [this] { game_.command(LoadRecord{}); });
     connect(items_.quit, &QAction::triggered, this, &MainWindow::close);
-    connect(items_.undo, &QAction::triggered, this, [this] { game_.undoLastTurn(); });
-    connect(items_.autoPlay, &QAction::triggered, this, [this] { run([this] { game_.autoPlay(); }); });
+    connect(items_.undo, &QAction::triggered, this, [this] { game_.command(UndoTurn{}); });
+    connect(items_.autoPlay, &QAction::triggered, this, [this] { game_.command(AutoPlay{}); });
     connect(items_.debugWindow, &QAction::triggered, this, [this] {
         items_.debugWindow->setChecked(!items_.debugWindow->isChecked());
         toggleDebugWindow();
@@ -180,23 +180,23 @@ void MainWindow::buildMenu() {
             syncTicks();
         });
     };
-    setting(items_.moveNumbers, [this] { game_.switchMoveNumbers(); });
-    setting(items_.backgroundPicture, [this] { game_.switchBackground(); });
+    setting(items_.moveNumbers, [this] { game_.command(SwitchMoveNumbers{}); });
+    setting(items_.backgroundPicture, [this] { game_.command(SwitchBackground{}); });
     // Choosing a mode item again flips the mode, as the two items are each other's opposite.
     setting(items_.humanVsComputer, [this] {
-        game_.settings().mode = items_.humanVsComputer->isChecked() ? Mode::HumanVsComputer : Mode::HumanVsHuman;
+        game_.command(SelectMode{items_.humanVsComputer->isChecked() ? Mode::HumanVsComputer : Mode::HumanVsHuman});
     });
     setting(items_.humanVsHuman, [this] {
-        game_.settings().mode = items_.humanVsHuman->isChecked() ? Mode::HumanVsHuman : Mode::HumanVsComputer;
+        game_.command(SelectMode{items_.humanVsHuman->isChecked() ? Mode::HumanVsHuman : Mode::HumanVsComputer});
     });
-    setting(items_.defensive, [this] { game_.selectStyle(Style::Defensive); });
-    setting(items_.offensive, [this] { game_.selectStyle(Style::Offensive); });
-    setting(items_.aggressive, [this] { game_.selectStyle(Style::Aggressive); });
-    setting(items_.fastAlgorithm, [this] { game_.settings().algorithm = Algorithm::Fast; });
-    setting(items_.deepAlgorithm, [this] { game_.settings().algorithm = Algorithm::Deep; });
-    setting(items_.autoAlgorithm, [this] { game_.settings().algorithm = Algorithm::Auto; });
+    setting(items_.defensive, [this] { game_.command(SelectStyle{Style::Defensive}); });
+    setting(items_.offensive, [this] { game_.command(SelectStyle{Style::Offensive}); });
+    setting(items_.aggressive, [this] { game_.command(SelectStyle{Style::Aggressive}); });
+    setting(items_.fastAlgorithm, [this] { game_.command(SelectAlgorithm{Algorithm::Fast}); });
+    setting(items_.deepAlgorithm, [this] { game_.command(SelectAlgorithm{Algorithm::Deep}); });
+    setting(items_.autoAlgorithm, [this] { game_.command(SelectAlgorithm{Algorithm::Auto}); });
     setting(items_.professionalRules,
-            [this] { game_.settings().professionalRules = items_.professionalRules->isChecked(); });
+            [this] { game_.command(SetProfessionalRules{items_.professionalRules->isChecked()}); });
 }
 
 void MainWindow::syncTicks() {
@@ -244,31 +244,11 @@ void MainWindow::buildClientArea() {
 
     clock_ = new QTimer(this);
     clock_->setObjectName(QStringLiteral("时钟"));
-    connect(clock_, &QTimer::timeout, this, [this] { game_.tickClock(); });
+    connect(clock_, &QTimer::timeout, this, [this] { game_.command(TickClock{}); });
 
     connect(board_, &Canvas::mouseMovedTo, this, &MainWindow::trackCursor);
     connect(board_, &Canvas::leftButtonReleased, this, &MainWindow::playCursorCell);
     connect(cursorLocator_, &MarkerBox::leftButtonReleased, this, &MainWindow::playCursorCell);
-}
-
-void MainWindow::run(const std::function<void()>& command) {
-    command();
-    if (quitRequested_) {
-        close();
-        return;
-    }
-    if (afterAutoPlay_ && !game_.busy()) std::exchange(afterAutoPlay_, nullptr)();
-}
-
-void MainWindow::afterAutoPlay(std::function<void()> command) {
-    if (game_.autoPlaying()) {
-        // The run is on the stack below this handler: it ends at its next step, then run() does the work.
-        game_.stopAutoPlay();
-        afterAutoPlay_ = std::move(command);
-        return;
-    }
-    // A reply takes well under a millisecond; a command in the middle of it is simply not done.
-    if (!game_.busy()) command();
 }
 
 void MainWindow::trackCursor(QPoint position) {
@@ -286,7 +266,7 @@ void MainWindow::moveCursorBy(int dColumn, int dRow) {
 }
 
 void MainWindow::playCursorCell() {
-    run([this] { game_.playCell(cursorCell_.x(), cursorCell_.y()); });
+    game_.command(PlayCell{cursorCell_.x(), cursorCell_.y()});
 }
 
 // What the game tells: shown at once, in its order.
@@ -342,13 +322,13 @@ void MainWindow::showMessage(const QString& text) {
     // The player reads and closes the box with the ordinary arrow, also while the computer is busy.
     const bool busy = busyCursorShown_;
     if (busy) modalUi_.setBusyCursor(false);
-    modalUi_.showMessage(this, MESSAGE_TITLE, text);
+    modal([&] { modalUi_.showMessage(this, MESSAGE_TITLE, text); });
     if (busy) modalUi_.setBusyCursor(true);
 }
 
 std::optional<std::string> MainWindow::askText(std::string_view prompt, std::string_view initialText) {
     const std::optional<QString> entered =
-        modalUi_.askText(this, MESSAGE_TITLE, fromUtf8(prompt), fromUtf8(initialText));
+        modal([&] { return modalUi_.askText(this, MESSAGE_TITLE, fromUtf8(prompt), fromUtf8(initialText)); });
     if (!entered) return std::nullopt;
     // The number is read from the leading characters; others cannot be part of it.
     return entered->trimmed().toLatin1().toStdString();
@@ -398,26 +378,46 @@ void MainWindow::busyChanged(bool busy) {
     if (busy) sinceEvents_.invalidate();
 }
 
-bool MainWindow::pauseWithEvents(int milliseconds) {
+void MainWindow::pauseWithEvents(int milliseconds) {
     sinceEvents_.invalidate();
     if (milliseconds <= 0) {
         QCoreApplication::processEvents();
-        return !quitRequested_;
+        return;
     }
-    for (int step = 0; step < milliseconds / PAUSE_STEP_MS && !quitRequested_ && !game_.autoPlayStopping(); ++step) {
+    for (int step = 0; step < milliseconds / PAUSE_STEP_MS && !game_.stopping(); ++step) {
         QCoreApplication::processEvents();
         sleeper_(PAUSE_STEP_MS);
     }
-    return !quitRequested_;
 }
 
-bool MainWindow::processPendingEvents() {
-    if (quitRequested_) return false;
+void MainWindow::processPendingEvents() {
     if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= EVENT_INTERVAL_MS) {
         QCoreApplication::processEvents();
         sinceEvents_.start();
     }
-    return !quitRequested_;
+}
+
+void MainWindow::postFromWorker(std::function<void()> task) {
+    // Queued to this window's thread; Qt drops it if the window is gone by then.
+    QMetaObject::invokeMethod(
+        this, [this, task = std::move(task)] { runPosted(task); }, Qt::QueuedConnection);
+}
+
+void MainWindow::runPosted(const std::function<void()>& task) {
+    // The master's stone waits for the dialog the player is reading.
+    if (openModals_ > 0)
+        heldTasks_.push_back(task);
+    else
+        task();
+}
+
+void MainWindow::modalClosed() {
+    if (--openModals_ > 0) return;
+    for (std::function<void()>& task : std::exchange(heldTasks_, {})) postFromWorker(std::move(task));
+}
+
+void MainWindow::closed() {
+    close();
 }
 
 void MainWindow::debugLine(std::string_view line) {
@@ -426,10 +426,10 @@ void MainWindow::debugLine(std::string_view line) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (game_.busy()) {
-        // A reply or an auto-play run is on the stack below this handler: let it unwind first,
-        // then close for real (run).
-        quitRequested_ = true;
+    game_.command(Close{});
+    if (game_.runState() != RunState::Closed) {
+        // A reply or an auto-play run is on the stack below this handler: it unwinds first, then
+        // the game tells closed() and the window closes for real.
         hide();
         event->ignore();
         return;
@@ -464,7 +464,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
             playCursorCell();
             break;
         case Qt::Key_Escape:
-            game_.stopAutoPlay();
+            game_.command(StopAutoPlay{});
             break;
         default:
             QMainWindow::keyPressEvent(event);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "game/game.h"
 
@@ -65,9 +66,7 @@ public:
     const Game& game() const { return game_; }
     QPoint cursorCell() const { return cursorCell_; }
     const MenuItems& menuItems() const { return items_; }
-    Canvas& boardCanvas() { return *board_; }
     DebugWindow* debugWindow() const { return debugWindow_; }
-    HelpWindows& helpWindows() { return *helpWindows_; }
     // The program's folder, where the file dialogs open first while it can be written.
     QString runDirectory() const { return runDirectory_; }
     void setRunDirectory(const QString& folder) { runDirectory_ = folder; }
@@ -99,17 +98,28 @@ private:
     void backgroundChanged(bool shown) override;
     void moveNumbersChanged(bool shown) override;
     void busyChanged(bool busy) override;
-    bool pauseWithEvents(int milliseconds) override;
-    bool processPendingEvents() override;
+    std::optional<std::vector<MoveRecord>> chooseRecord() override;
+    void pauseWithEvents(int milliseconds) override;
+    void processPendingEvents() override;
+    void postFromWorker(std::function<void()> task) override;
+    void closed() override;
     void debugLine(std::string_view line) override;
 
     void buildMenu();
     void buildClientArea();
-    // Runs a game command, then closes the window if the player asked to quit meanwhile, or
-    // runs the command that had to wait for the end of an auto-play run.
-    void run(const std::function<void()>& command);
-    // A command that ends a running auto play first and then does its work.
-    void afterAutoPlay(std::function<void()> command);
+    // Every modal dialog runs inside modal(): what the master's thread posts meanwhile waits
+    // until the last one has closed.
+    template <typename Dialog>
+    auto modal(Dialog dialog) {
+        ++openModals_;
+        struct Closing {
+            MainWindow& window;
+            ~Closing() { window.modalClosed(); }
+        } closing{*this};
+        return dialog();
+    }
+    void modalClosed();
+    void runPosted(const std::function<void()>& task);
     void syncTicks();
     void showMessage(const QString& text);
     void trackCursor(QPoint position);
@@ -121,7 +131,6 @@ private:
     // Where a file dialog opens before any file was chosen in it.
     QString firstDialogFolder() const;
     void saveGameRecord();
-    void loadGameRecord();
     void saveBoardPicture();
     void printBoard();
 
@@ -161,9 +170,9 @@ private:
     std::function<uint32_t()> seedSource_;
     std::function<void(int)> sleeper_;
     QElapsedTimer sinceEvents_;
-    bool quitRequested_ = false;
     bool busyCursorShown_ = false;
-    std::function<void()> afterAutoPlay_;
+    int openModals_ = 0;
+    std::vector<std::function<void()>> heldTasks_;
 };
 
 }  // namespace zorvik

@@ -87,32 +87,36 @@ QString MainWindow::firstDialogFolder() const {
 }
 
 void MainWindow::saveGameRecord() {
-    const auto path = modalUi_.saveFileName(this, {QStringLiteral("保存棋局对话框"), RECORD_FILTER,
-                                                   QStringLiteral("gfv"), firstDialogFolder(), lastSavedRecord_});
+    const auto path = modal([&] {
+        return modalUi_.saveFileName(this, {QStringLiteral("保存棋局对话框"), RECORD_FILTER, QStringLiteral("gfv"),
+                                            firstDialogFolder(), lastSavedRecord_});
+    });
     if (!path) return;
     lastSavedRecord_ = *path;
     if (const auto failure = writeWholeFile(*path, encodeGameRecord(game_.moves())))
         showMessage(withPath(QStringLiteral("棋局没有保存：") + *failure, *path));
 }
 
-void MainWindow::loadGameRecord() {
-    // A computation would place its result on the loaded board.
-    if (game_.busy()) return;
-    const auto path = modalUi_.openFileName(this, {QStringLiteral("载入棋局对话框"), RECORD_FILTER,
-                                                   QStringLiteral("gfv"), firstDialogFolder(), lastLoadedRecord_});
-    if (!path) return;
+std::optional<std::vector<MoveRecord>> MainWindow::chooseRecord() {
+    const auto path = modal([&] {
+        return modalUi_.openFileName(this, {QStringLiteral("载入棋局对话框"), RECORD_FILTER, QStringLiteral("gfv"),
+                                            firstDialogFolder(), lastLoadedRecord_});
+    });
+    if (!path) return std::nullopt;
     lastLoadedRecord_ = *path;
-    const LoadedRecord loaded = readRecordFile(*path);
+    LoadedRecord loaded = readRecordFile(*path);
     if (!loaded.failure.isEmpty()) {
         showMessage(withPath(QStringLiteral("棋局没有载入：") + loaded.failure, *path));
-        return;
+        return std::nullopt;
     }
-    game_.loadRecord(loaded.moves);
+    return std::move(loaded.moves);
 }
 
 void MainWindow::saveBoardPicture() {
-    const auto path = modalUi_.saveFileName(this, {QStringLiteral("保存棋局图片对话框"), PICTURE_FILTER,
-                                                   QStringLiteral("bmp"), firstDialogFolder(), lastSavedPicture_});
+    const auto path = modal([&] {
+        return modalUi_.saveFileName(this, {QStringLiteral("保存棋局图片对话框"), PICTURE_FILTER, QStringLiteral("bmp"),
+                                            firstDialogFolder(), lastSavedPicture_});
+    });
     if (!path) return;
     lastSavedPicture_ = *path;
     if (const auto failure = writeWholeFile(*path, bitmapOf(board_->picture())))
@@ -122,7 +126,7 @@ void MainWindow::saveBoardPicture() {
 void MainWindow::printBoard() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(PRINT_JOB_NAME);
-    if (!modalUi_.choosePrinter(this, printer)) return;
+    if (!modal([&] { return modalUi_.choosePrinter(this, printer); })) return;
     if (printer.outputFormat() == QPrinter::PdfFormat) printer.setResolution(PDF_RESOLUTION);
     QPainter painter;
     if (!painter.begin(&printer)) {

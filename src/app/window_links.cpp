@@ -15,7 +15,7 @@ void MainWindow::ensureDebugWindow() {
     debugWindow_ = new DebugWindow(this, game_.attackIndex());
     // The slider sets the attack index directly; the style ticks stay as they are.
     connect(debugWindow_, &DebugWindow::attackIndexChanged, this,
-            [this](double attackIndex) { game_.setAttackIndex(attackIndex); });
+            [this](double attackIndex) { game_.command(SetAttackIndex{attackIndex}); });
     connect(debugWindow_, &DebugWindow::closedByUser, this, [this] { items_.debugWindow->setChecked(false); });
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "rules/forbidden.h"
 #include "rules/ranked_lines.h"
@@ -32,6 +33,21 @@ std::string_view forbiddenText(ForbiddenKind kind) {
 bool boardIsFull(const BoardGrid& board) {
     return board.stoneCount() == BOARD_SIZE * BOARD_SIZE;
 }
+
+// One debug line per completed depth of the master's search: cells as column,row like the others.
+std::string iterationLine(const SearchIteration& iteration) {
+    std::string line = "大师：深度 " + std::to_string(iteration.depth);
+    line += "，分数 " + std::to_string(iteration.score);
+    line += "，节点 " + std::to_string(iteration.nodes);
+    line += "，主变";
+    for (const MoveRecord& move : iteration.principalVariation) {
+        line += ' ';
+        line += std::to_string(move.column);
+        line += ',';
+        line += std::to_string(move.row);
+    }
+    return line;
+}
 }  // namespace
 
 int leadingNumber(std::string_view text) {
@@ -46,21 +62,149 @@ int leadingNumber(std::string_view text) {
 }
 
 bool Game::Host::processPendingEvents() {
-    if (!game_.abandoned_ && !game_.events_.processPendingEvents()) game_.abandoned_ = true;
-    return !game_.abandoned_;
+    game_.events_.processPendingEvents();
+    // Closing stays until the computation has unwound, so every level of a search sees it.
+    return game_.state_ != RunState::Closing;
 }
 
 Game::Game(GameEvents& events, std::function<uint32_t()> seedSource)
     : events_(events), seedSource_(std::move(seedSource)) {}
 
-void Game::newGame() {
-    // A reply or an auto-play run would go on with its moves on the new board.
-    if (busy()) return;
+Game::~Game() {
+    thinker_.stop();
+}
+
+void Game::command(const Command& command) {
+    std::visit([this](const auto& c) { handle(c); }, command);
+}
+
+void Game::handle(const NewGame&) {
+    switch (state_) {
+        case RunState::Idle:
+            startNewGame();
+            break;
+        case RunState::Thinking:
+            stopThinking();
+            startNewGame();
+            break;
+        case RunState::AutoPlaying:
+            afterAutoPlay(NewGame{});
+            break;
+        default:
+            // A reply on the stack would go on with its move on the new board.
+            break;
+    }
+}
+
+void Game::handle(const PlayCell& cell) {
+    // A reply is being computed on this board; in either mode a stone now would pull it away.
+    if (state_ == RunState::Idle) playHumanMove(cell.column, cell.row);
+}
+
+void Game::handle(const UndoTurn&) {
+    if (state_ == RunState::Idle) undoLastTurn();
+}
+
+void Game::handle(const AutoPlay&) {
+    if (state_ != RunState::Idle) return;
+    if (moves_.empty()) {
+        events_.message("请先至少下一步棋子。");
+        return;
+    }
+    const std::optional<std::string> entered = events_.askText("请指定要自动下棋的步数：", "10");
+    if (!entered) return;
+    autoPlayMoves(leadingNumber(*entered));
+}
+
+void Game::handle(const StopAutoPlay&) {
+    if (state_ == RunState::AutoPlaying) stopRequested_ = true;
+}
+
+void Game::handle(const LoadRecord&) {
+    switch (state_) {
+        case RunState::Idle:
+        case RunState::Thinking: {
+            // The master goes on thinking while the player chooses; a cancelled dialog leaves it be.
+            const std::optional<std::vector<MoveRecord>> moves = events_.chooseRecord();
+            if (!moves) return;
+            if (state_ == RunState::Thinking) stopThinking();
+            if (state_ == RunState::Idle) loadMoves(*moves);
+            break;
+        }
+        case RunState::AutoPlaying:
+            afterAutoPlay(LoadRecord{});
+            break;
+        default:
+            break;
+    }
+}
+
+void Game::handle(const SwitchBackground&) {
+    // Rebuilding the board under a computation on the stack would pull its board away; the
+    // master's search has a copy of its own.
+    if (state_ != RunState::Idle && state_ != RunState::Thinking) return;
+    settings_.background = !settings_.background;
+    events_.backgroundChanged(settings_.background);
+    replayMoves(moves_);
+}
+
+void Game::handle(const SwitchMoveNumbers&) {
+    if ((state_ != RunState::Idle && state_ != RunState::Thinking) || over_) return;
+    settings_.moveNumbers = !settings_.moveNumbers;
+    events_.moveNumbersChanged(settings_.moveNumbers);
+    if (!settings_.moveNumbers) replayMoves(moves_);
+}
+
+void Game::handle(const SelectStyle& select) {
+    settings_.style = select.style;
+    attackIndex_ = attackIndexOf(select.style);
+}
+
+void Game::handle(const TickClock&) {
+    if (over_) events_.clockStopped();
+    ++elapsedSeconds_;
+    events_.clockChanged(elapsedSeconds_);
+}
+
+void Game::handle(const Close&) {
+    switch (state_) {
+        case RunState::Idle:
+            state_ = RunState::Closed;
+            break;
+        case RunState::Thinking:
+            stopThinking();
+            state_ = RunState::Closed;
+            break;
+        case RunState::Replying:
+        case RunState::AutoPlaying:
+            // Nothing waits any more: the computation unwinds, then the window closes.
+            waiting_.reset();
+            state_ = RunState::Closing;
+            break;
+        default:
+            break;
+    }
+}
+
+void Game::afterAutoPlay(const Command& command) {
+    stopRequested_ = true;
+    waiting_ = command;
+}
+
+void Game::finishRun() {
+    if (state_ == RunState::Closing) {
+        state_ = RunState::Closed;
+        events_.closed();
+        return;
+    }
+    state_ = RunState::Idle;
+    if (std::optional<Command> next = std::exchange(waiting_, std::nullopt)) command(*next);
+}
+
+void Game::startNewGame() {
     random_.reseed(seedSource_());
     elapsedSeconds_ = 0;
     over_ = false;
-    thinking_ = false;
-    autoPlaying_ = false;
     sideToMove_ = BLACK;
     board_.clear();
     moves_.clear();
@@ -131,9 +275,8 @@ void Game::showResult(std::string_view text) {
     events_.message(text);
 }
 
-void Game::playCell(int column, int row) {
-    // A reply is being computed on this board; in either mode a stone now would pull it away.
-    if (over_ || busy()) return;
+void Game::playHumanMove(int column, int row) {
+    if (over_) return;
     if (!BoardGrid::onBoard(column, row) || board_.at(column, row) != EMPTY) return;
 
     const MoveRecord move{column, row, sideToMove_};
@@ -148,13 +291,19 @@ void Game::playCell(int column, int row) {
 }
 
 void Game::computerReply() {
+    if (state_ != RunState::Idle) return;
+    // The tick is read now: the master thinks on its thread, the others answer on this stack.
+    if (settings_.algorithm == Algorithm::Master) {
+        startThinking();
+        return;
+    }
+    state_ = RunState::Replying;
     events_.busyChanged(true);
-    thinking_ = true;
     setStatus(THINKING);
 
     const std::optional<MoveRecord> reply =
         chooseReply(board_, bounds_, sideToMove_, settings_.algorithm, moves_.size(), host_);
-    if (!abandoned()) {
+    if (state_ != RunState::Closing) {
         if (reply)
             playMove(*reply);
         else
@@ -162,50 +311,86 @@ void Game::computerReply() {
     }
 
     events_.busyChanged(false);
-    thinking_ = false;
     if (!over_) setStatus(YOUR_TURN);
+    finishRun();
 }
 
-void Game::autoPlay() {
-    if (busy()) return;
-    if (moves_.empty()) {
-        events_.message("请先至少下一步棋子。");
-        return;
-    }
-    const std::optional<std::string> entered = events_.askText("请指定要自动下棋的步数：", "10");
-    if (!entered) return;
-    autoPlayMoves(leadingNumber(*entered));
+void Game::startThinking() {
+    state_ = RunState::Thinking;
+    events_.busyChanged(true);
+    setStatus(THINKING);
+
+    MasterThinker::Request request;
+    request.board = board_;
+    request.side = sideToMove_;
+    request.rule = settings_.professionalRules ? WinRule::Renju : WinRule::Freestyle;
+    request.drawAtStones = settings_.professionalRules ? DRAW_MOVE_COUNT : 0;
+    request.limits.timeMs = MASTER_THINK_MS;
+    const uint64_t search = ++search_;
+    // Both callbacks run on the search's thread: they only format and post.
+    thinker_.start(
+        request,
+        [this, search](const SearchIteration& iteration) {
+            events_.postFromWorker([this, search, line = iterationLine(iteration)] {
+                if (search == search_) events_.debugLine(line);
+            });
+        },
+        [this, search](const SearchOutcome& outcome) {
+            events_.postFromWorker([this, search, outcome] { masterAnswered(search, outcome); });
+        });
+}
+
+void Game::stopThinking() {
+    ++search_;
+    thinker_.stop();
+    state_ = RunState::Idle;
+    events_.busyChanged(false);
+}
+
+void Game::masterAnswered(uint64_t search, const SearchOutcome& outcome) {
+    // A stopped search's answer may still be on its way; no stone of it ever lands.
+    if (search != search_ || state_ != RunState::Thinking) return;
+    thinker_.stop();
+    state_ = RunState::Replying;
+    const MoveRecord& move = outcome.move;
+    if (BoardGrid::onBoard(move.column, move.row) && board_.at(move.column, move.row) == EMPTY)
+        playMove({move.column, move.row, sideToMove_});
+    else
+        endAsDraw();
+    events_.busyChanged(false);
+    if (!over_) setStatus(YOUR_TURN);
+    finishRun();
 }
 
 void Game::autoPlayMoves(int count) {
+    if (state_ != RunState::Idle) return;
+    state_ = RunState::AutoPlaying;
     events_.busyChanged(true);
-    autoPlaying_ = true;
     // Auto play has no switch after 13 moves: any algorithm but the fast one plays deep.
     const Algorithm algorithm = settings_.algorithm == Algorithm::Fast ? Algorithm::Fast : Algorithm::Deep;
     stopRequested_ = false;
-    for (int i = 0; i < count && !abandoned() && !stopRequested_; ++i) {
-        if (!events_.pauseWithEvents(0)) abandoned_ = true;
-        if (abandoned() || stopRequested_) break;
+    for (int i = 0; i < count && !stopping(); ++i) {
+        events_.pauseWithEvents(0);
+        if (stopping()) break;
         setStatus("正在自动下棋。");
         if (over_) break;
         const std::optional<MoveRecord> move =
             chooseReply(board_, bounds_, sideToMove_, algorithm, moves_.size(), host_);
-        if (abandoned() || stopRequested_) break;
+        if (stopping()) break;
         if (!move) {
             endAsDraw();
             break;
         }
         playMove(*move);
-        if (!events_.pauseWithEvents(AUTO_PLAY_PAUSE_MS)) abandoned_ = true;
+        events_.pauseWithEvents(AUTO_PLAY_PAUSE_MS);
     }
     events_.busyChanged(false);
-    autoPlaying_ = false;
     stopRequested_ = false;
     setStatus("自动下棋结束。");
+    finishRun();
 }
 
 void Game::undoLastTurn() {
-    if (busy()) return;
     const bool againstComputer = settings_.mode == Mode::HumanVsComputer;
     takeBackMoves(againstComputer && moves_.size() % 2 == 0 ? 2 : 1);
 }
@@ -227,36 +412,9 @@ void Game::takeBackMoves(int count) {
     over_ = false;
 }
 
-void Game::loadRecord(std::span<const MoveRecord> moves) {
-    if (busy()) return;
-    newGame();
+void Game::loadMoves(std::span<const MoveRecord> moves) {
+    startNewGame();
     for (const MoveRecord& move : moves) makeMove(move);
-}
-
-void Game::switchBackground() {
-    // Rebuilding the board under a running computation would pull its board away.
-    if (busy()) return;
-    settings_.background = !settings_.background;
-    events_.backgroundChanged(settings_.background);
-    replayMoves(moves_);
-}
-
-void Game::switchMoveNumbers() {
-    if (busy() || over_) return;
-    settings_.moveNumbers = !settings_.moveNumbers;
-    events_.moveNumbersChanged(settings_.moveNumbers);
-    if (!settings_.moveNumbers) replayMoves(moves_);
-}
-
-void Game::selectStyle(Style style) {
-    settings_.style = style;
-    attackIndex_ = attackIndexOf(style);
-}
-
-void Game::tickClock() {
-    if (over_) events_.clockStopped();
-    ++elapsedSeconds_;
-    events_.clockChanged(elapsedSeconds_);
 }
 
 }  // namespace zorvik

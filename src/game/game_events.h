@@ -3,10 +3,12 @@
 // Texts are UTF-8.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/board.h"
 
@@ -46,12 +48,20 @@ public:
     virtual void moveNumbersChanged(bool shown) = 0;
     // The computer is thinking or playing on its own.
     virtual void busyChanged(bool busy) = 0;
-    // Lets window events run for about the given time (0: one pass). False when the game must
-    // stop what it is doing at once (the program is closing).
-    virtual bool pauseWithEvents(int milliseconds) = 0;
-    // The same from inside the computer's search, which asks at every cell it visits; the
-    // window may let events run less often. False: abandon the search.
-    virtual bool processPendingEvents() = 0;
+    // The record to load: the window asks for a file and reads it whole; nothing when the player
+    // cancelled or the file was refused (the window has said why).
+    virtual std::optional<std::vector<MoveRecord>> chooseRecord() = 0;
+    // Lets window events run for about the given time (0: one pass), less once the game is
+    // stopping() the computation.
+    virtual void pauseWithEvents(int milliseconds) = 0;
+    // The same from inside a described algorithm's search, which asks at every cell it visits;
+    // the window may let events run less often.
+    virtual void processPendingEvents() = 0;
+    // Runs task on the game's thread after the event being handled, and after any modal dialog
+    // that is open then has closed. Called from the master's thread: must be safe from any thread.
+    virtual void postFromWorker(std::function<void()> task) = 0;
+    // A close asked while the computer worked may happen now: the computation has unwound.
+    virtual void closed() = 0;
     // One line of the debug log; dropped unless somebody shows it.
     virtual void debugLine(std::string_view line) = 0;
 };

@@ -66,7 +66,7 @@ void ComputerPlayTest::replyFollowsAHumanMove() {
     QCOMPARE(moves.size(), size_t(2));
     QCOMPARE(moves[1].colour, WHITE);
     QCOMPARE(game.game().sideToMove(), BLACK);
-    QVERIFY(!game.game().thinking());
+    QVERIFY(!(game.game().runState() == RunState::Replying));
     QCOMPARE(game.label("标签提示"), QStringLiteral("现在轮到您下棋了。"));
     QCOMPARE(game.dialogs.busyCalls(), 2);
     QCOMPARE(game.dialogs.busyDepth(), 0);
@@ -86,7 +86,7 @@ void ComputerPlayTest::workingStateAndGuards() {
     duringComputation([&] {
         const std::vector<MoveRecord> during = game.moves();
         status = game.label("标签提示");
-        thinking = game.game().thinking();
+        thinking = (game.game().runState() == RunState::Replying);
         QCOMPARE(game.dialogs.busyDepth(), 1);
         // None of these may touch the board the computer is reading.
         game.clickCell(3, 3);
@@ -142,7 +142,7 @@ void ComputerPlayTest::autoPlayAsksAndPlays() {
     QCOMPARE(asked.initial, QStringLiteral("10"));
     QCOMPARE(asked.title, QStringLiteral("Zorvik五子棋人机对战"));
     QCOMPARE(int(game.game().moves().size()), 1 + std::max(played, 0));
-    QVERIFY(!game.game().autoPlaying());
+    QVERIFY(!(game.game().runState() == RunState::AutoPlaying));
     QCOMPARE(game.label("标签提示"),
              played < 0 ? QStringLiteral("现在轮到您下棋了。") : QStringLiteral("自动下棋结束。"));
     QCOMPARE(game.dialogs.busyDepth(), 0);
@@ -198,14 +198,14 @@ void ComputerPlayTest::autoPlayEndsForNewGameLoadAndEscape() {
     if (stop == QLatin1String("load")) game.dialogs.answerOpen(record);
     // Chosen while the run lets window events run, before its first move.
     duringComputation([&] {
-        QVERIFY(game.game().autoPlaying());
+        QVERIFY((game.game().runState() == RunState::AutoPlaying));
         if (stop == QLatin1String("escape"))
             QTest::keyClick(game.window.get(), Qt::Key_Escape);
         else
             game.action(stop.toLatin1().constData()).trigger();
     });
     game.action("autoPlay").trigger();
-    QVERIFY(!game.game().autoPlaying());
+    QVERIFY(!(game.game().runState() == RunState::AutoPlaying));
     QCOMPARE(int(game.game().moves().size()), movesAfter);
     QCOMPARE(game.label("标签提示"), status);
     QCOMPARE(game.dialogs.busyDepth(), 0);
@@ -247,7 +247,7 @@ void ComputerPlayTest::noFreeCellEndsInADraw() {
     QVERIFY(full.game().over());
     QCOMPARE(full.dialogs.messageTexts(), QStringList{QStringLiteral("棋局结束，和棋。")});
     QCOMPARE(full.label("标签提示"), QStringLiteral("棋局结束，和棋。"));
-    QVERIFY(!full.game().thinking());
+    QVERIFY(!(full.game().runState() == RunState::Replying));
     QVERIFY(!full.clock().isActive());
 
     // Auto play on a board without a free cell places nothing and declares the draw.
@@ -260,7 +260,7 @@ void ComputerPlayTest::noFreeCellEndsInADraw() {
     QCOMPARE(full.game().moves().size(), size_t(225));
     QVERIFY(full.game().over());
     QCOMPARE(full.dialogs.messageTexts(), QStringList{QStringLiteral("棋局结束，和棋。")});
-    QVERIFY(!full.game().autoPlaying());
+    QVERIFY(!(full.game().runState() == RunState::AutoPlaying));
     QVERIFY(!full.clock().isActive());
 }
 
@@ -273,7 +273,7 @@ void ComputerPlayTest::quittingInTheMiddleOfAReply() {
     game.release();
     // The search unwound without placing its stone, and the window closed after it.
     QCOMPARE(game.game().moves().size(), size_t(3));
-    QVERIFY(!game.game().thinking());
+    QVERIFY(!(game.game().runState() == RunState::Replying));
     QVERIFY(!game->isVisible());
     QCOMPARE(game.dialogs.busyDepth(), 0);
 }

@@ -4,9 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 using namespace zorvik;
 
@@ -22,9 +27,12 @@ public:
     std::vector<std::string> messages;
     std::vector<std::string> debugLines;
     std::vector<std::optional<std::string>> textAnswers;
+    // What the load dialog answers, in turn; nothing is a cancelled dialog.
+    std::vector<std::optional<std::vector<MoveRecord>>> records;
     // Runs inside the computer's search or auto play's pause, as a window event would.
     std::function<void()> duringEvents;
-    bool abandon = false;
+    // Runs inside the load dialog, as window events would while it is open.
+    std::function<void()> duringDialog;
 
     void newGameStarted() override { log.push_back("new game"); }
     void stonePlaced(const MoveRecord& m) override {
@@ -64,18 +72,55 @@ public:
     void backgroundChanged(bool shown) override { log.push_back(std::string("background ") + (shown ? "on" : "off")); }
     void moveNumbersChanged(bool shown) override { log.push_back(std::string("numbers ") + (shown ? "on" : "off")); }
     void busyChanged(bool busy) override { log.push_back(std::string("busy ") + (busy ? "on" : "off")); }
-    bool pauseWithEvents(int) override { return runEvents(); }
-    bool processPendingEvents() override { return runEvents(); }
+    std::optional<std::vector<MoveRecord>> chooseRecord() override {
+        log.push_back("choose record");
+        if (duringDialog) std::exchange(duringDialog, nullptr)();
+        if (records.empty()) {
+            ADD_FAILURE() << "unexpected load dialog";
+            return std::nullopt;
+        }
+        auto answer = records.front();
+        records.erase(records.begin());
+        return answer;
+    }
+    void pauseWithEvents(int) override { runEvents(); }
+    void processPendingEvents() override { runEvents(); }
+    // The master's thread posts here; runPosted() is the window's event loop coming round.
+    void postFromWorker(std::function<void()> task) override {
+        const std::lock_guard lock(postedMutex);
+        posted.push_back(std::move(task));
+        postedChanged.notify_all();
+    }
+    void closed() override { log.push_back("closed"); }
     void debugLine(std::string_view line) override { debugLines.emplace_back(line); }
 
-    bool runEvents() {
-        if (duringEvents) {
-            auto once = std::move(duringEvents);
-            duringEvents = nullptr;
-            once();
-        }
-        return !abandon;
+    void runEvents() {
+        if (duringEvents) std::exchange(duringEvents, nullptr)();
     }
+    // Runs what the master's thread has posted so far, in order.
+    void runPosted() {
+        std::vector<std::function<void()>> tasks;
+        {
+            const std::lock_guard lock(postedMutex);
+            tasks.swap(posted);
+        }
+        for (auto& task : tasks) task();
+    }
+    // Waits until the master's thread has posted its answer (the last thing it posts), then runs
+    // everything posted.
+    void runPostedAnswer(Game& game) {
+        while (game.runState() == RunState::Thinking) {
+            {
+                std::unique_lock lock(postedMutex);
+                postedChanged.wait_for(lock, std::chrono::milliseconds(10), [&] { return !posted.empty(); });
+            }
+            runPosted();
+        }
+    }
+
+    std::mutex postedMutex;
+    std::condition_variable postedChanged;
+    std::vector<std::function<void()>> posted;
 };
 
 struct GameTest : ::testing::Test {
@@ -83,14 +128,19 @@ struct GameTest : ::testing::Test {
     Game game{events, [] { return 7u; }};
 
     GameTest() {
-        game.newGame();
+        game.command(NewGame{});
         events.log.clear();
     }
 
     // A position as a record would load it; the log starts after it.
     void load(const std::vector<MoveRecord>& moves) {
-        game.loadRecord(moves);
+        loadKeepingLog(moves);
         events.log.clear();
+    }
+    void loadKeepingLog(const std::vector<MoveRecord>& moves) {
+        events.records.emplace_back(moves);
+        game.command(LoadRecord{});
+        events.log.erase(std::find(events.log.begin(), events.log.end(), "choose record"));
     }
 };
 
@@ -128,7 +178,7 @@ std::vector<MoveRecord> blackToMove(std::initializer_list<std::pair<int, int>> b
 constexpr std::string_view DRAW = "棋局结束，和棋。";
 
 TEST_F(GameTest, HumanMoveAndReplyAreToldInOrder) {
-    game.playCell(8, 8);
+    game.command(PlayCell{8, 8});
     ASSERT_EQ(game.moves().size(), 2u);
     const MoveRecord reply = game.moves()[1];
     const std::string replyCell = std::to_string(reply.column) + "," + std::to_string(reply.row);
@@ -140,11 +190,11 @@ TEST_F(GameTest, HumanMoveAndReplyAreToldInOrder) {
 }
 
 TEST_F(GameTest, RefusedCellsChangeNothing) {
-    game.settings().mode = Mode::HumanVsHuman;
+    game.command(SelectMode{Mode::HumanVsHuman});
     load({{8, 8, BLACK}});
-    game.playCell(8, 8);   // occupied
-    game.playCell(0, 8);   // off the board
-    game.playCell(8, 16);  // off the board
+    game.command(PlayCell{8, 8});   // occupied
+    game.command(PlayCell{0, 8});   // off the board
+    game.command(PlayCell{8, 16});  // off the board
     EXPECT_THAT(events.log, IsEmpty());
     EXPECT_EQ(game.moves().size(), 1u);
     EXPECT_EQ(game.sideToMove(), WHITE);
@@ -170,9 +220,9 @@ TEST_F(GameTest, ForbiddenMovesAreRefusedWithTheirMessage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        game.settings().mode = Mode::HumanVsHuman;
+        game.command(SelectMode{Mode::HumanVsHuman});
         load(c.stones);
-        game.playCell(c.move.column, c.move.row);
+        game.command(PlayCell{c.move.column, c.move.row});
         EXPECT_THAT(events.log, ElementsAre("status " + c.text,
                                             "message " + c.text +
                                                 "\r\n\r\n要了解五子棋规则，请点击菜单 [帮助>五子棋及其规则简介] 。"));
@@ -180,11 +230,11 @@ TEST_F(GameTest, ForbiddenMovesAreRefusedWithTheirMessage) {
         EXPECT_EQ(game.board().at(c.move.column, c.move.row), EMPTY);
 
         // Without the professional rules the same stone is an ordinary move.
-        game.settings().professionalRules = false;
+        game.command(SetProfessionalRules{false});
         events.log.clear();
-        game.playCell(c.move.column, c.move.row);
+        game.command(PlayCell{c.move.column, c.move.row});
         EXPECT_EQ(game.moves().size(), c.stones.size() + 1);
-        game.settings().professionalRules = true;
+        game.command(SetProfessionalRules{true});
     }
 }
 
@@ -200,13 +250,13 @@ TEST_F(GameTest, TheHundredthStoneDrawsBeforeItsFiveWins) {
 
     for (const bool rules : {true, false}) {
         SCOPED_TRACE(rules ? "professional rules" : "free rules");
-        game.settings().mode = Mode::HumanVsHuman;
-        game.settings().professionalRules = rules;
+        game.command(SelectMode{Mode::HumanVsHuman});
+        game.command(SetProfessionalRules{rules});
         load(moves);
         ASSERT_FALSE(game.over());
         ASSERT_EQ(game.sideToMove(), BLACK);
         events.messages.clear();
-        game.playCell(5, 15);
+        game.command(PlayCell{5, 15});
         if (rules)
             EXPECT_THAT(events.messages, ElementsAre(std::string(DRAW), "黑棋胜！！"));
         else
@@ -216,17 +266,17 @@ TEST_F(GameTest, TheHundredthStoneDrawsBeforeItsFiveWins) {
 }
 
 TEST_F(GameTest, AFullBoardEndsTheGameWhoeverFillsIt) {
-    game.settings().professionalRules = false;  // no draw at 100 while the board fills
+    game.command(SetProfessionalRules{false});  // no draw at 100 while the board fills
 
     // The human fills the board.
-    game.settings().mode = Mode::HumanVsHuman;
+    game.command(SelectMode{Mode::HumanVsHuman});
     load(patternBoardWithout({{1, 1}}));
-    game.playCell(1, 1);
+    game.command(PlayCell{1, 1});
     EXPECT_THAT(events.messages, ElementsAre(std::string(DRAW)));
     EXPECT_TRUE(game.over());
 
     // The computer's reply fills it.
-    game.settings().mode = Mode::HumanVsComputer;
+    game.command(SelectMode{Mode::HumanVsComputer});
     const auto [humanCell, replyCell] = [] {
         // After 223 loaded stones white is to move: the human gets a white cell, the computer a black one.
         std::pair<int, int> white{0, 0}, black{0, 0};
@@ -236,7 +286,7 @@ TEST_F(GameTest, AFullBoardEndsTheGameWhoeverFillsIt) {
     }();
     load(patternBoardWithout({humanCell, replyCell}));
     events.messages.clear();
-    game.playCell(humanCell.first, humanCell.second);
+    game.command(PlayCell{humanCell.first, humanCell.second});
     EXPECT_EQ(game.moves().size(), 225u);
     EXPECT_THAT(events.messages, ElementsAre(std::string(DRAW)));
     EXPECT_TRUE(game.over());
@@ -261,11 +311,11 @@ TEST_F(GameTest, UndoTakesBackATurn) {
          {Case{Mode::HumanVsComputer, 4, 2}, Case{Mode::HumanVsComputer, 3, 1}, Case{Mode::HumanVsHuman, 4, 1},
           Case{Mode::HumanVsComputer, 2, 0}, Case{Mode::HumanVsHuman, 1, 0}}) {
         SCOPED_TRACE(std::to_string(c.moves) + " moves");
-        game.settings().mode = c.mode;
+        game.command(SelectMode{c.mode});
         std::vector<MoveRecord> moves;
         for (int i = 0; i < c.moves; ++i) moves.push_back({3 + i, 3 + (i % 2) * 6, i % 2 ? WHITE : BLACK});
         load(moves);
-        game.undoLastTurn();
+        game.command(UndoTurn{});
         const int left = c.moves - c.takenBack;
         ASSERT_EQ(game.moves().size(), static_cast<size_t>(left));
         if (c.takenBack == 0) {
@@ -282,7 +332,7 @@ TEST_F(GameTest, UndoTakesBackATurn) {
 }
 
 TEST_F(GameTest, AWinMarksItsRunsBeforeItsMessageAndEveryReplayMarksThemAgain) {
-    game.settings().mode = Mode::HumanVsHuman;
+    game.command(SelectMode{Mode::HumanVsHuman});
     // Black's row 3 and column 7 each lack the cell (7, 3).
     load({{3, 3, BLACK},
           {1, 9, WHITE},
@@ -300,20 +350,20 @@ TEST_F(GameTest, AWinMarksItsRunsBeforeItsMessageAndEveryReplayMarksThemAgain) {
           {8, 10, WHITE},
           {7, 7, BLACK},
           {9, 10, WHITE}});
-    game.playCell(7, 3);
+    game.command(PlayCell{7, 3});
     EXPECT_THAT(events.log, ElementsAre("stone 7,3,-1", "count 17", "marker 7,3", "win 3,3-7,3 7,3-7,7",
                                         "status 黑棋胜！！", "message 黑棋胜！！", "game over"));
 
     events.log.clear();
-    game.switchBackground();
+    game.command(SwitchBackground{});
     EXPECT_THAT(events.log, ::testing::Contains("win 3,3-7,3 7,3-7,7"));
     events.log.clear();
-    game.loadRecord(std::vector<MoveRecord>(game.moves().begin(), game.moves().end()));
+    loadKeepingLog(std::vector<MoveRecord>(game.moves().begin(), game.moves().end()));
     EXPECT_THAT(events.log, ::testing::Contains("win 3,3-7,3 7,3-7,7"));
 }
 
 TEST_F(GameTest, UndoAfterTheEndReopensTheGame) {
-    game.settings().mode = Mode::HumanVsHuman;
+    game.command(SelectMode{Mode::HumanVsHuman});
     load({{3, 3, BLACK},
           {3, 9, WHITE},
           {4, 3, BLACK},
@@ -322,9 +372,9 @@ TEST_F(GameTest, UndoAfterTheEndReopensTheGame) {
           {5, 9, WHITE},
           {6, 3, BLACK},
           {6, 9, WHITE}});
-    game.playCell(7, 3);
+    game.command(PlayCell{7, 3});
     ASSERT_TRUE(game.over());
-    game.undoLastTurn();
+    game.command(UndoTurn{});
     EXPECT_FALSE(game.over());
     EXPECT_EQ(game.sideToMove(), BLACK);
     // The clock stays stopped: no event restarts it.
@@ -332,7 +382,7 @@ TEST_F(GameTest, UndoAfterTheEndReopensTheGame) {
 }
 
 TEST_F(GameTest, AutoSwitchPlaysDeepAfterThirteenMoves) {
-    game.settings().algorithm = Algorithm::Auto;
+    game.command(SelectAlgorithm{Algorithm::Auto});
     // 12 lone stones, nothing forced: black's move makes 13, so the reply still comes from the
     // fast algorithm.
     load({{4, 12, BLACK},
@@ -347,7 +397,7 @@ TEST_F(GameTest, AutoSwitchPlaysDeepAfterThirteenMoves) {
           {1, 8, WHITE},
           {8, 13, BLACK},
           {15, 8, WHITE}});
-    game.playCell(8, 8);
+    game.command(PlayCell{8, 8});
     const auto deepLines = [this] {
         return std::count_if(events.debugLines.begin(), events.debugLines.end(),
                              [](const std::string& line) { return line.rfind("棋步：", 0) == 0; });
@@ -359,13 +409,13 @@ TEST_F(GameTest, AutoSwitchPlaysDeepAfterThirteenMoves) {
             if (game.board().at(c, 15) == EMPTY) return MoveRecord{c, 15, BLACK};
         return MoveRecord{};
     }();
-    game.playCell(free.column, free.row);
+    game.command(PlayCell{free.column, free.row});
     EXPECT_GT(deepLines(), 0);
 }
 
 TEST_F(GameTest, ColourZeroRecordMovesTheMarkerAndPassesTheTurn) {
     load({{8, 8, BLACK}});
-    game.loadRecord(std::vector<MoveRecord>{{8, 8, BLACK}, {5, 3, EMPTY}});
+    loadKeepingLog({{8, 8, BLACK}, {5, 3, EMPTY}});
     EXPECT_THAT(events.log, ElementsAre("new game", "status 现在轮到您下棋了。", "count 0", "stone 8,8,-1", "count 1",
                                         "marker 8,8", "marker 5,3"));
     EXPECT_EQ(game.moves().size(), 1u);
@@ -374,74 +424,188 @@ TEST_F(GameTest, ColourZeroRecordMovesTheMarkerAndPassesTheTurn) {
     EXPECT_EQ(game.sideToMove(), BLACK);  // passed twice
 
     // Nothing was drawn for it, so nothing is taken back for it: undo takes the stone before.
-    game.settings().mode = Mode::HumanVsHuman;
+    game.command(SelectMode{Mode::HumanVsHuman});
     load({{8, 8, BLACK}, {9, 9, WHITE}, {5, 3, EMPTY}});
-    game.undoLastTurn();
+    game.command(UndoTurn{});
     EXPECT_THAT(events.log, ElementsAre("take back 1", "count 1", "marker 8,8"));
     EXPECT_EQ(game.moves().size(), 1u);
 }
 
-TEST_F(GameTest, CommandsWaitWhileTheComputerIsBusy) {
-    // Each command is tried from inside the computer's reply and from inside an auto-play pause,
-    // where window events run.
-    const std::vector<std::pair<const char*, std::function<void(Game&)>>> commands = {
-        {"play", [](Game& g) { g.playCell(1, 1); }},
-        {"undo", [](Game& g) { g.undoLastTurn(); }},
-        {"background", [](Game& g) { g.switchBackground(); }},
-        {"numbers", [](Game& g) { g.switchMoveNumbers(); }},
-        {"auto play", [](Game& g) { g.autoPlay(); }},
-        {"new game", [](Game& g) { g.newGame(); }},
-        {"load",
-         [](Game& g) {
-             g.loadRecord(std::vector<MoveRecord>{{1, 1, BLACK}});
-         }},
+// Black's closed four on row 8 (white holds 7,8): white's one answer is 12,8, which every
+// algorithm finds at once, the master without searching.
+const std::vector<MoveRecord> WHITE_MUST_BLOCK = {{8, 8, BLACK},  {7, 8, WHITE}, {9, 8, BLACK}, {1, 1, WHITE},
+                                                  {10, 8, BLACK}, {1, 3, WHITE}, {11, 8, BLACK}};
+
+enum class Computation { Reply, AutoPlay, MasterThinks };
+
+const char* nameOf(Computation c) {
+    return c == Computation::Reply      ? "during a reply"
+           : c == Computation::AutoPlay ? "during auto play"
+                                        : "while the master thinks";
+}
+
+// Starts the computation with the command issued from inside it (where window events run), or
+// for the master while its thread searches; returns once everything has landed.
+void runWith(Game& game, RecordingEvents& events, Computation computation, const std::function<void()>& command) {
+    switch (computation) {
+        case Computation::Reply:
+            events.duringEvents = command;
+            game.computerReply();
+            break;
+        case Computation::AutoPlay:
+            events.duringEvents = command;
+            game.autoPlayMoves(1);
+            break;
+        case Computation::MasterThinks:
+            game.command(SelectAlgorithm{Algorithm::Master});
+            game.computerReply();
+            EXPECT_EQ(game.runState(), RunState::Thinking);
+            command();
+            events.runPostedAnswer(game);
+            game.command(SelectAlgorithm{Algorithm::Fast});
+            break;
+    }
+}
+
+TEST_F(GameTest, EachCommandWhileTheComputerWorksFollowsTheRunStateTable) {
+    enum Outcome { DROPPED, DONE, AFTER_THE_RUN };
+    struct Row {
+        const char* name;
+        Command command;
+        Outcome reply, autoPlay, master;
     };
-    for (const auto& [name, command] : commands) {
-        for (const bool duringAutoPlay : {false, true}) {
-            SCOPED_TRACE(std::string(name) + (duringAutoPlay ? " during auto play" : " during a reply"));
-            load({{8, 8, BLACK}, {9, 9, WHITE}, {7, 7, BLACK}});
+    const MoveRecord loaded{2, 2, BLACK};
+    const std::vector<Row> rows = {
+        {"play", PlayCell{2, 2}, DROPPED, DROPPED, DROPPED},
+        {"undo", UndoTurn{}, DROPPED, DROPPED, DROPPED},
+        {"auto play", AutoPlay{}, DROPPED, DROPPED, DROPPED},
+        {"background", SwitchBackground{}, DROPPED, DROPPED, DONE},
+        {"numbers", SwitchMoveNumbers{}, DROPPED, DROPPED, DONE},
+        {"new game", NewGame{}, DROPPED, AFTER_THE_RUN, DONE},
+        {"load", LoadRecord{}, DROPPED, AFTER_THE_RUN, DONE},
+    };
+    for (const Row& row : rows) {
+        for (const Computation computation : {Computation::Reply, Computation::AutoPlay, Computation::MasterThinks}) {
+            SCOPED_TRACE(std::string(row.name) + " " + nameOf(computation));
+            const Outcome expected = computation == Computation::Reply      ? row.reply
+                                     : computation == Computation::AutoPlay ? row.autoPlay
+                                                                            : row.master;
+            load(WHITE_MUST_BLOCK);
+            if (std::holds_alternative<LoadRecord>(row.command) && expected != DROPPED)
+                events.records.push_back(std::vector<MoveRecord>{loaded});
             bool wasBusy = false;
-            std::vector<MoveRecord> movesSeen;
-            events.duringEvents = [&, command = command] {
+            runWith(game, events, computation, [&] {
                 wasBusy = game.busy();
-                movesSeen.assign(game.moves().begin(), game.moves().end());
-                command(game);
-            };
-            if (duringAutoPlay)
-                game.autoPlayMoves(1);
-            else
-                game.computerReply();
+                game.command(row.command);
+            });
             EXPECT_TRUE(wasBusy);
-            EXPECT_EQ(movesSeen.size(), 3u);
-            EXPECT_EQ(game.moves().size(), 4u);  // the computer's one move, nothing else
-            EXPECT_TRUE(game.settings().background);
-            EXPECT_FALSE(game.settings().moveNumbers);
-            EXPECT_FALSE(game.busy());
+            EXPECT_EQ(game.runState(), RunState::Idle);
+            const auto has = [&](const char* line) {
+                return std::find(events.log.begin(), events.log.end(), line) != events.log.end();
+            };
+            const bool blocked = game.moves().size() == 8 && game.moves().back() == MoveRecord{12, 8, WHITE};
+            const bool redrawn = !game.settings().background || game.settings().moveNumbers;
+            if (expected == DROPPED) {
+                EXPECT_TRUE(blocked) << "the computer's move, and nothing else";
+                EXPECT_FALSE(redrawn);
+                EXPECT_FALSE(has("new game") || has("choose record") || has("ask 请指定要自动下棋的步数： [10]"));
+            } else if (std::holds_alternative<NewGame>(row.command) ||
+                       std::holds_alternative<LoadRecord>(row.command)) {
+                if (std::holds_alternative<NewGame>(row.command))
+                    EXPECT_TRUE(game.moves().empty());
+                else
+                    EXPECT_THAT(std::vector<MoveRecord>(game.moves().begin(), game.moves().end()), ElementsAre(loaded));
+                // A stopped run or search places nothing; a run ends before the command does its work.
+                EXPECT_FALSE(has("stone 12,8,1"));
+                const auto ended = std::find(events.log.begin(), events.log.end(), "status 自动下棋结束。");
+                EXPECT_EQ(ended != events.log.end(), expected == AFTER_THE_RUN);
+                if (expected == AFTER_THE_RUN) {
+                    EXPECT_LT(ended - events.log.begin(),
+                              std::find(events.log.begin(), events.log.end(), "new game") - events.log.begin());
+                }
+            } else {
+                // A redraw while the master thinks: its stone lands on the redrawn board.
+                EXPECT_TRUE(blocked);
+                EXPECT_TRUE(redrawn);
+                if (game.settings().moveNumbers) game.command(SwitchMoveNumbers{});
+                if (!game.settings().background) game.command(SwitchBackground{});
+            }
         }
     }
 }
 
-TEST_F(GameTest, AnAbandonedReplyPlacesNothing) {
-    load({{8, 8, BLACK}});
-    events.abandon = true;
-    game.computerReply();
-    EXPECT_EQ(game.moves().size(), 1u);
-    EXPECT_FALSE(game.over());
-    game.autoPlayMoves(5);
-    EXPECT_EQ(game.moves().size(), 1u);
-    EXPECT_THAT(events.messages, IsEmpty());
+TEST_F(GameTest, ASecondLoadWaitingForAutoPlayReplacesTheFirstAndACancelledDialogLoadsNothing) {
+    load(WHITE_MUST_BLOCK);
+    events.records = {std::nullopt};
+    runWith(game, events, Computation::AutoPlay, [&] {
+        game.command(NewGame{});
+        game.command(LoadRecord{});
+    });
+    // The run ended before its move, then only the load came, and its dialog was cancelled.
+    EXPECT_EQ(std::count(events.log.begin(), events.log.end(), "new game"), 0);
+    EXPECT_EQ(game.moves().size(), 7u);
+
+    // A dialog cancelled while the master thinks leaves the search running, and its stone lands.
+    load(WHITE_MUST_BLOCK);
+    events.records = {std::nullopt};
+    runWith(game, events, Computation::MasterThinks, [&] { game.command(LoadRecord{}); });
+    EXPECT_EQ(game.moves().size(), 8u);
+    EXPECT_EQ(game.moves().back(), (MoveRecord{12, 8, WHITE}));
+}
+
+TEST_F(GameTest, ClosingUnwindsTheComputationAndPlacesNothing) {
+    game.command(Close{});
+    EXPECT_EQ(game.runState(), RunState::Closed);
+    EXPECT_THAT(events.log, IsEmpty());  // idle: the window closes at once
+
+    for (const Computation computation : {Computation::Reply, Computation::AutoPlay, Computation::MasterThinks}) {
+        SCOPED_TRACE(nameOf(computation));
+        RecordingEvents events;
+        Game game{events, [] { return 7u; }};
+        events.records.push_back(WHITE_MUST_BLOCK);
+        game.command(LoadRecord{});
+        events.log.clear();
+        runWith(game, events, computation, [&] {
+            // A command waiting for the end of a run goes with the close.
+            if (computation == Computation::AutoPlay) game.command(NewGame{});
+            game.command(Close{});
+            EXPECT_NE(game.runState(), RunState::Idle);
+            game.command(PlayCell{2, 2});
+        });
+        EXPECT_EQ(game.runState(), RunState::Closed);
+        EXPECT_EQ(game.moves().size(), 7u);
+        EXPECT_EQ(std::count(events.log.begin(), events.log.end(), "new game"), 0);
+        // Told only when a computation on the stack had to unwind first.
+        EXPECT_EQ(std::count(events.log.begin(), events.log.end(), "closed"),
+                  computation == Computation::MasterThinks ? 0 : 1);
+        EXPECT_THAT(events.messages, IsEmpty());
+    }
+}
+
+TEST_F(GameTest, TheMasterThinksOnItsThreadAndLogsEveryDepth) {
+    game.command(SelectAlgorithm{Algorithm::Master});
+    game.command(PlayCell{8, 8});
+    EXPECT_EQ(game.runState(), RunState::Thinking);
+    EXPECT_EQ(events.log.back(), "status 计算机正在思考中……");
+    events.runPostedAnswer(game);
+    ASSERT_EQ(game.moves().size(), 2u);
+    EXPECT_EQ(game.moves()[1].colour, WHITE);
+    EXPECT_EQ(events.log.back(), "status 现在轮到您下棋了。");
+    ASSERT_FALSE(events.debugLines.empty());
+    EXPECT_THAT(events.debugLines.front(), ::testing::StartsWith("大师：深度 1，分数 "));
+    EXPECT_THAT(events.debugLines.back(), ::testing::HasSubstr("，主变 "));
 }
 
 TEST_F(GameTest, AutoPlayAsksForTheNumberOfMoves) {
     // No move yet: a message, no question.
-    game.autoPlay();
+    game.command(AutoPlay{});
     EXPECT_THAT(events.messages, ElementsAre("请先至少下一步棋子。"));
 
     load({{8, 8, BLACK}});
     events.textAnswers = {std::nullopt, "3 moves"};
-    game.autoPlay();  // cancelled
+    game.command(AutoPlay{});  // cancelled
     EXPECT_EQ(game.moves().size(), 1u);
-    game.autoPlay();
+    game.command(AutoPlay{});
     EXPECT_EQ(game.moves().size(), 4u);
     EXPECT_EQ(events.log.back(), "status 自动下棋结束。");
     EXPECT_EQ(std::count(events.log.begin(), events.log.end(), "ask 请指定要自动下棋的步数： [10]"), 2);
@@ -465,32 +629,32 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStart) {
 }
 
 TEST_F(GameTest, NewGameTakesTheStyleAndTheClockTicks) {
-    game.selectStyle(Style::Aggressive);
-    game.setAttackIndex(2.5);
+    game.command(SelectStyle{Style::Aggressive});
+    game.command(SetAttackIndex{2.5});
     EXPECT_EQ(game.attackIndex(), 2.5);
-    game.newGame();
+    game.command(NewGame{});
     EXPECT_EQ(game.attackIndex(), 5.0);
     events.log.clear();
-    game.tickClock();
-    game.tickClock();
+    game.command(TickClock{});
+    game.command(TickClock{});
     EXPECT_THAT(events.log, ElementsAre("clock 1", "clock 2"));
     EXPECT_EQ(game.elapsedSeconds(), 2);
 }
 
 TEST_F(GameTest, RedrawsPlaceTheStonesAgainAndKeepTheTurn) {
-    game.settings().mode = Mode::HumanVsHuman;
+    game.command(SelectMode{Mode::HumanVsHuman});
     load({{8, 8, BLACK}, {9, 9, WHITE}, {7, 7, BLACK}});
-    game.switchBackground();
+    game.command(SwitchBackground{});
     EXPECT_THAT(events.log, ElementsAre("background off", "stone 8,8,-1", "count 1", "marker 8,8", "stone 9,9,1",
                                         "count 2", "marker 9,9", "stone 7,7,-1", "count 3", "marker 7,7"));
     EXPECT_EQ(game.sideToMove(), WHITE);
     EXPECT_FALSE(game.settings().background);
 
     events.log.clear();
-    game.switchMoveNumbers();
+    game.command(SwitchMoveNumbers{});
     EXPECT_THAT(events.log, ElementsAre("numbers on"));
     events.log.clear();
-    game.switchMoveNumbers();
+    game.command(SwitchMoveNumbers{});
     EXPECT_EQ(events.log.front(), "numbers off");
     EXPECT_EQ(events.log.size(), 10u);
     EXPECT_EQ(game.sideToMove(), WHITE);
