@@ -37,5 +37,5 @@ echo "== Tests that use threads, under ThreadSanitizer =="
 cmake -S . -B build/threads -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVIK_WITH_UI=OFF -DZORVIK_BENCH=OFF \
     -DZORVIK_SANITIZE_THREADS=ON >/dev/null
 cmake --build build/threads -j"$jobs" --target core_tests
-TSAN_OPTIONS=halt_on_error=1 build/threads/tests/core_tests --gtest_filter='Master.LimitsAndStopStillGiveALegalMove'
+TSAN_OPTIONS=halt_on_error=1 build/threads/tests/core_tests --gtest_filter='Master.LimitsAndStopStillGiveALegalMove:GameTest.*'
 echo "All tests passed."

@@ -21,6 +21,20 @@ void duringComputation(std::function<void()> f) {
     QTimer::singleShot(0, std::move(f));
 }
 
+// Lets events run until the master has answered (or a few seconds have passed).
+void waitForTheMaster(const GameWindow& game) {
+    QTRY_VERIFY_WITH_TIMEOUT(game.game().runState() != RunState::Thinking, 5000);
+}
+
+// Counts the paints of a widget.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // Every cell but the given ones, without a five anywhere.
 std::vector<MoveRecord> boardFilledExcept(std::initializer_list<std::pair<int, int>> free) {
     std::vector<MoveRecord> moves;
@@ -57,6 +71,9 @@ private Q_SLOTS:
     void resultMessagesShowTheArrowCursor();
     void noFreeCellEndsInADraw();
     void quittingInTheMiddleOfAReply();
+    void masterThinksWhileTheWindowLives();
+    void newGameAndQuitStopTheMaster();
+    void masterAnswerWaitsForAnOpenDialog();
 };
 
 void ComputerPlayTest::replyFollowsAHumanMove() {
@@ -276,6 +293,73 @@ void ComputerPlayTest::quittingInTheMiddleOfAReply() {
     QVERIFY(!(game.game().runState() == RunState::Replying));
     QVERIFY(!game->isVisible());
     QCOMPARE(game.dialogs.busyDepth(), 0);
+}
+
+void ComputerPlayTest::masterThinksWhileTheWindowLives() {
+    GameWindow game;
+    game.action("masterAlgorithm").trigger();
+    game.clickCell(8, 8);
+    QCOMPARE(game.game().runState(), RunState::Thinking);
+    QCOMPARE(game.label("标签提示"), QStringLiteral("计算机正在思考中……"));
+    QCOMPARE(game.dialogs.busyDepth(), 1);
+
+    // The board repaints, the locator follows the pointer, and clicks and undo do nothing.
+    PaintCounter counter;
+    game.board().installEventFilter(&counter);
+    for (int i = 0; i < 5 && game.game().runState() == RunState::Thinking; ++i) {
+        game.board().update();
+        QTest::qWait(20);
+    }
+    if (game.game().runState() == RunState::Thinking) QVERIFY(counter.paints >= 3);
+    game.pointAt(4, 12);
+    QCOMPARE(game->cursorCell(), QPoint(4, 12));
+    game.clickCell(4, 12);
+    game.action("undo").trigger();
+    QCOMPARE(game.moves().size(), size_t(1));
+
+    waitForTheMaster(game);
+    QCOMPARE(game.moves().size(), size_t(2));
+    QCOMPARE(game.moves()[1].colour, WHITE);
+    QCOMPARE(game.label("标签提示"), QStringLiteral("现在轮到您下棋了。"));
+    QCOMPARE(game.dialogs.busyDepth(), 0);
+}
+
+void ComputerPlayTest::newGameAndQuitStopTheMaster() {
+    GameWindow game;
+    game.action("masterAlgorithm").trigger();
+    game.clickCell(8, 8);
+    QCOMPARE(game.game().runState(), RunState::Thinking);
+    game.action("newGame").trigger();
+    QCOMPARE(game.game().runState(), RunState::Idle);
+    QVERIFY(game.moves().empty());
+    QCOMPARE(game.dialogs.busyDepth(), 0);
+    // Longer than the master thinks: no stone of the stopped search comes.
+    QTest::qWait(int(MASTER_THINK_MS) + 300);
+    QVERIFY(game.moves().empty());
+
+    game.clickCell(8, 8);
+    QCOMPARE(game.game().runState(), RunState::Thinking);
+    game.action("quit").trigger();
+    QVERIFY(!game->isVisible());
+    QCOMPARE(game.game().runState(), RunState::Closed);
+    QTest::qWait(int(MASTER_THINK_MS) + 300);
+    QCOMPARE(game.moves().size(), size_t(1));
+}
+
+void ComputerPlayTest::masterAnswerWaitsForAnOpenDialog() {
+    GameWindow game;
+    game.action("masterAlgorithm").trigger();
+    game.clickCell(8, 8);
+    // The load dialog stays open past the master's think; it is cancelled, and the search goes on.
+    bool heldWhileOpen = false;
+    game.dialogs.answerOpen(std::nullopt, [&] {
+        QTest::qWait(int(MASTER_THINK_MS) + 500);
+        heldWhileOpen = game.moves().size() == 1;
+    });
+    game.action("load").trigger();
+    QVERIFY(heldWhileOpen);
+    waitForTheMaster(game);
+    QCOMPARE(game.moves().size(), size_t(2));
 }
 
 QTEST_MAIN(ComputerPlayTest)
