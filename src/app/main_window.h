@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <span>
 
 #include "game/game.h"
 
@@ -26,31 +27,9 @@ class ModalUi;
 class DebugWindow;
 class HelpWindows;
 
-// The menu items whose ticks are the program's settings, and the others by role.
+// The menu item whose tick other code keeps: the debug window's follows that window.
 struct MenuItems {
-    QAction* newGame = nullptr;
-    QAction* save = nullptr;
-    QAction* load = nullptr;
-    QAction* quit = nullptr;
-    QAction* undo = nullptr;
-    QAction* moveNumbers = nullptr;
-    QAction* savePicture = nullptr;
-    QAction* print = nullptr;
-    QAction* autoPlay = nullptr;
-    QAction* humanVsComputer = nullptr;
-    QAction* humanVsHuman = nullptr;
-    QAction* defensive = nullptr;
-    QAction* offensive = nullptr;
-    QAction* aggressive = nullptr;
-    QAction* fastAlgorithm = nullptr;
-    QAction* deepAlgorithm = nullptr;
-    QAction* autoAlgorithm = nullptr;
-    QAction* professionalRules = nullptr;
-    QAction* backgroundPicture = nullptr;
     QAction* debugWindow = nullptr;
-    QAction* rulesHelp = nullptr;
-    QAction* termsHelp = nullptr;
-    QAction* about = nullptr;
 };
 
 class MainWindow : public QMainWindow, private GameEvents {
@@ -64,7 +43,6 @@ public:
 
     const Game& game() const { return game_; }
     QPoint cursorCell() const { return cursorCell_; }
-    const MenuItems& menuItems() const { return items_; }
     Canvas& boardCanvas() { return *board_; }
     DebugWindow* debugWindow() const { return debugWindow_; }
     HelpWindows& helpWindows() { return *helpWindows_; }
@@ -103,6 +81,9 @@ private:
     bool processPendingEvents() override;
     void debugLine(std::string_view line) override;
 
+    // The menu bar, its items and what they do, one row each (main_window.cpp).
+    struct MenuRow;
+    static std::span<const MenuRow> menuRows();
     void buildMenu();
     void buildClientArea();
     // Runs a game command, then closes the window if the player asked to quit meanwhile, or
