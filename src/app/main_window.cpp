@@ -72,9 +72,6 @@ MainWindow::MainWindow(ModalUi& modalUi, QWidget* parent)
     buildMenu();
     buildClientArea();
     helpWindows_ = std::make_unique<HelpWindows>(this);
-    connect(items_.rulesHelp, &QAction::triggered, this, [this] { helpWindows_->showRulesWindow(); });
-    connect(items_.termsHelp, &QAction::triggered, this, [this] { helpWindows_->showTermsWindow(); });
-    connect(items_.about, &QAction::triggered, this, [this] { helpWindows_->showAboutWindow(); });
 
     setWindowTitle(CAPTION);
     emptyBoard_->takeGeometryOf(*board_);
@@ -93,125 +90,132 @@ MainWindow::~MainWindow() {
     destroyDebugWindow();
 }
 
+// A menu, a separator or an item. A setting's tick is its rule applied to the game's settings,
+// shown again after each of its handlers; a toggle's handler keeps its own tick.
+struct MainWindow::MenuRow {
+    enum Kind { Menu, Submenu, SubmenuEnd, Separator, Command, Setting, Toggle };
+    Kind kind;
+    const char* name = "";
+    const char* text = "";
+    const char* shortcut = "";  // portable text
+    bool (*ticked)(const Settings& settings) = nullptr;
+    // Qt has flipped the tick of a setting or a toggle before it runs.
+    void (*handler)(MainWindow& window, bool ticked) = nullptr;
+    // Neither the item nor its shortcut is available to the user.
+    bool hidden = false;
+};
+
+std::span<const MainWindow::MenuRow> MainWindow::menuRows() {
+    using enum MenuRow::Kind;
+    using W = MainWindow;
+    using S = Settings;
+    static constexpr MenuRow rows[] = {
+        {Menu, "", "&Y.游戏"},
+        {Command, "newGame", "&X.新局", "Ctrl+N", nullptr, [](W& w, bool) { w.game_.command(NewGame{}); }},
+        {Command, "save", "&S.保存...", "Ctrl+S", nullptr, [](W& w, bool) { w.saveGameRecord(); }},
+        {Command, "load", "&O.载入...", "Ctrl+O", nullptr, [](W& w, bool) { w.game_.command(LoadRecord{}); }},
+        {Separator},
+        {Command, "quit", "&T.退出", "", nullptr, [](W& w, bool) { w.close(); }},
+
+        {Menu, "", "&C.操作"},
+        {Command, "undo", "&H.悔棋一步", "Ctrl+Z", nullptr, [](W& w, bool) { w.game_.command(UndoTurn{}); }},
+        {Setting, "moveNumbers", "&X.显示棋序数字", "Ctrl+X", [](const S& s) { return s.moveNumbers; },
+         [](W& w, bool) { w.game_.command(SwitchMoveNumbers{}); }},
+        {Command, "savePicture", "&B.保存当前棋局为图片...", "", nullptr, [](W& w, bool) { w.saveBoardPicture(); }},
+        {Command, "print", "&P.打印棋局...", "Ctrl+P", nullptr, [](W& w, bool) { w.printBoard(); }},
+        {Command, "autoPlay", "&A.自动下棋", "Ctrl+A", nullptr, [](W& w, bool) { w.game_.command(AutoPlay{}); }},
+        {Separator},
+
+        {Menu, "", "&X.选项"},
+        // Choosing a mode item again flips the mode too: the two items are each other's opposite.
+        {Setting, "humanVsComputer", "人机对战", "", [](const S& s) { return s.mode == Mode::HumanVsComputer; },
+         [](W& w, bool ticked) { w.game_.command(SelectMode{ticked ? Mode::HumanVsComputer : Mode::HumanVsHuman}); }},
+        {Setting, "humanVsHuman", "人人对战", "", [](const S& s) { return s.mode == Mode::HumanVsHuman; },
+         [](W& w, bool ticked) { w.game_.command(SelectMode{ticked ? Mode::HumanVsHuman : Mode::HumanVsComputer}); }},
+        {Separator},
+        {Submenu, "", "电脑下棋风格"},
+        {Setting, "defensive", "防守型", "", [](const S& s) { return s.style == Style::Defensive; },
+         [](W& w, bool) { w.game_.command(SelectStyle{Style::Defensive}); }},
+        {Setting, "offensive", "进攻型", "", [](const S& s) { return s.style == Style::Offensive; },
+         [](W& w, bool) { w.game_.command(SelectStyle{Style::Offensive}); }},
+        {Setting, "aggressive", "冒进型", "", [](const S& s) { return s.style == Style::Aggressive; },
+         [](W& w, bool) { w.game_.command(SelectStyle{Style::Aggressive}); }},
+        {Separator},
+        {Setting, "fastAlgorithm", "使用快速算法", "", [](const S& s) { return s.algorithm == Algorithm::Fast; },
+         [](W& w, bool) { w.game_.command(SelectAlgorithm{Algorithm::Fast}); }},
+        {Setting, "deepAlgorithm", "使用深度算法", "", [](const S& s) { return s.algorithm == Algorithm::Deep; },
+         [](W& w, bool) { w.game_.command(SelectAlgorithm{Algorithm::Deep}); }},
+        {Setting, "autoAlgorithm", "自动切换", "", [](const S& s) { return s.algorithm == Algorithm::Auto; },
+         [](W& w, bool) { w.game_.command(SelectAlgorithm{Algorithm::Auto}); }},
+        {Setting, "masterAlgorithm", "使用大师算法", "", [](const S& s) { return s.algorithm == Algorithm::Master; },
+         [](W& w, bool) { w.game_.command(SelectAlgorithm{Algorithm::Master}); }},
+        {SubmenuEnd},
+        {Separator},
+        {Setting, "professionalRules", "使用专业规则", "", [](const S& s) { return s.professionalRules; },
+         [](W& w, bool ticked) { w.game_.command(SetProfessionalRules{ticked}); }},
+        {Separator},
+        // The game refuses a redraw while busy; the tick then shows the setting it kept.
+        {Setting, "backgroundPicture", "&M.显示底图", "Ctrl+M", [](const S& s) { return s.background; },
+         [](W& w, bool) { w.game_.command(SwitchBackground{}); }},
+        // Toggling the window flips the tick again, so it is first put back.
+        {Toggle, "debugWindow", "&T.显示调试窗口...", "Ctrl+T", nullptr,
+         [](W& w, bool ticked) {
+             w.items_.debugWindow->setChecked(!ticked);
+             w.toggleDebugWindow();
+         },
+         true},
+
+        {Menu, "", "&B.帮助"},
+        {Command, "rulesHelp", "&G.五子棋及其规则简介...", "F1", nullptr,
+         [](W& w, bool) { w.helpWindows_->showRulesWindow(); }},
+        {Command, "termsHelp", "&S.五子棋术语介绍...", "F2", nullptr,
+         [](W& w, bool) { w.helpWindows_->showTermsWindow(); }},
+        {Command, "about", "&G.关于 Zorvik五子棋人机对战...", "F12", nullptr,
+         [](W& w, bool) { w.helpWindows_->showAboutWindow(); }},
+    };
+    return rows;
+}
+
 void MainWindow::buildMenu() {
-    QMenuBar* bar = menuBar();
-    auto item = [this](QMenu* menu, const char* name, const QString& text, const QKeySequence& shortcut = {},
-                       std::optional<bool> ticked = std::nullopt) {
-        auto* action = menu->addAction(text);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(shortcut);
-        if (ticked) {
-            action->setCheckable(true);
-            action->setChecked(*ticked);
+    using enum MenuRow::Kind;
+    const std::span<const MenuRow> rows = menuRows();
+    QMenu* menu = nullptr;
+    QMenu* outer = nullptr;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const MenuRow& row = rows[i];
+        if (row.kind == Menu) {
+            menu = menuBar()->addMenu(QString::fromUtf8(row.text));
+        } else if (row.kind == Submenu) {
+            outer = std::exchange(menu, menu->addMenu(QString::fromUtf8(row.text)));
+        } else if (row.kind == SubmenuEnd) {
+            menu = outer;
+        } else if (row.kind == Separator) {
+            // Qt would hide a separator at the end of a menu.
+            if (i + 1 == rows.size() || rows[i + 1].kind == Menu) menu->setSeparatorsCollapsible(false);
+            menu->addSeparator();
+        } else {
+            QAction* action = menu->addAction(QString::fromUtf8(row.text));
+            action->setObjectName(QString::fromLatin1(row.name));
+            action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut), QKeySequence::PortableText));
+            action->setCheckable(row.kind != Command);
+            if (row.ticked) action->setChecked(row.ticked(game_.settings()));
+            if (row.hidden) action->setVisible(false);
+            connect(action, &QAction::triggered, this, [this, &row, action] {
+                row.handler(*this, action->isChecked());
+                // The game decides what a setting becomes; the ticks show what it decided.
+                if (row.kind == Setting) syncTicks();
+            });
         }
-        return action;
-    };
-    const Settings& settings = game_.settings();
-
-    QMenu* game = bar->addMenu(QStringLiteral("&Y.游戏"));
-    items_.newGame = item(game, "newGame", QStringLiteral("&X.新局"), QKeySequence(Qt::CTRL | Qt::Key_N));
-    items_.save = item(game, "save", QStringLiteral("&S.保存..."), QKeySequence(Qt::CTRL | Qt::Key_S));
-    items_.load = item(game, "load", QStringLiteral("&O.载入..."), QKeySequence(Qt::CTRL | Qt::Key_O));
-    game->addSeparator();
-    items_.quit = item(game, "quit", QStringLiteral("&T.退出"));
-
-    QMenu* operate = bar->addMenu(QStringLiteral("&C.操作"));
-    items_.undo = item(operate, "undo", QStringLiteral("&H.悔棋一步"), QKeySequence(Qt::CTRL | Qt::Key_Z));
-    items_.moveNumbers = item(operate, "moveNumbers", QStringLiteral("&X.显示棋序数字"),
-                              QKeySequence(Qt::CTRL | Qt::Key_X), settings.moveNumbers);
-    items_.savePicture = item(operate, "savePicture", QStringLiteral("&B.保存当前棋局为图片..."));
-    items_.print = item(operate, "print", QStringLiteral("&P.打印棋局..."), QKeySequence(Qt::CTRL | Qt::Key_P));
-    items_.autoPlay = item(operate, "autoPlay", QStringLiteral("&A.自动下棋"), QKeySequence(Qt::CTRL | Qt::Key_A));
-    // Qt would hide a separator at the end of a menu.
-    operate->setSeparatorsCollapsible(false);
-    operate->addSeparator();
-
-    QMenu* options = bar->addMenu(QStringLiteral("&X.选项"));
-    items_.humanVsComputer =
-        item(options, "humanVsComputer", QStringLiteral("人机对战"), {}, settings.mode == Mode::HumanVsComputer);
-    items_.humanVsHuman =
-        item(options, "humanVsHuman", QStringLiteral("人人对战"), {}, settings.mode == Mode::HumanVsHuman);
-    options->addSeparator();
-    QMenu* style = options->addMenu(QStringLiteral("电脑下棋风格"));
-    items_.defensive = item(style, "defensive", QStringLiteral("防守型"), {}, settings.style == Style::Defensive);
-    items_.offensive = item(style, "offensive", QStringLiteral("进攻型"), {}, settings.style == Style::Offensive);
-    items_.aggressive = item(style, "aggressive", QStringLiteral("冒进型"), {}, settings.style == Style::Aggressive);
-    style->addSeparator();
-    items_.fastAlgorithm =
-        item(style, "fastAlgorithm", QStringLiteral("使用快速算法"), {}, settings.algorithm == Algorithm::Fast);
-    items_.deepAlgorithm =
-        item(style, "deepAlgorithm", QStringLiteral("使用深度算法"), {}, settings.algorithm == Algorithm::Deep);
-    items_.autoAlgorithm =
-        item(style, "autoAlgorithm", QStringLiteral("自动切换"), {}, settings.algorithm == Algorithm::Auto);
-    options->addSeparator();
-    items_.professionalRules =
-        item(options, "professionalRules", QStringLiteral("使用专业规则"), {}, settings.professionalRules);
-    options->addSeparator();
-    items_.backgroundPicture = item(options, "backgroundPicture", QStringLiteral("&M.显示底图"),
-                                    QKeySequence(Qt::CTRL | Qt::Key_M), settings.background);
-    items_.debugWindow =
-        item(options, "debugWindow", QStringLiteral("&T.显示调试窗口..."), QKeySequence(Qt::CTRL | Qt::Key_T), false);
-    // Defined hidden: neither the item nor its shortcut is available to the user.
-    items_.debugWindow->setVisible(false);
-
-    QMenu* help = bar->addMenu(QStringLiteral("&B.帮助"));
-    items_.rulesHelp = item(help, "rulesHelp", QStringLiteral("&G.五子棋及其规则简介..."), QKeySequence(Qt::Key_F1));
-    items_.termsHelp = item(help, "termsHelp", QStringLiteral("&S.五子棋术语介绍..."), QKeySequence(Qt::Key_F2));
-    items_.about = item(help, "about", QStringLiteral("&G.关于 Zorvik五子棋人机对战..."), QKeySequence(Qt::Key_F12));
-
-    connect(items_.newGame, &QAction::triggered, this, [this] { game_.command(NewGame{}); });
-    connect(items_.save, &QAction::triggered, this, &MainWindow::saveGameRecord);
-    connect(items_.load, &QAction::triggered, this, [this] { game_.command(LoadRecord{}); });
-    connect(items_.quit, &QAction::triggered, this, &MainWindow::close);
-    connect(items_.undo, &QAction::triggered, this, [this] { game_.command(UndoTurn{}); });
-    connect(items_.autoPlay, &QAction::triggered, this, [this] { game_.command(AutoPlay{}); });
-    connect(items_.debugWindow, &QAction::triggered, this, [this] {
-        items_.debugWindow->setChecked(!items_.debugWindow->isChecked());
-        toggleDebugWindow();
-    });
-    connect(items_.savePicture, &QAction::triggered, this, &MainWindow::saveBoardPicture);
-    connect(items_.print, &QAction::triggered, this, &MainWindow::printBoard);
-
-    // Qt flips a checkable item's tick before the handler runs; the game decides what the setting
-    // becomes (a redraw refused while busy changes nothing), and the ticks then show the settings.
-    auto setting = [this](QAction* action, auto change) {
-        connect(action, &QAction::triggered, this, [this, change] {
-            change();
-            syncTicks();
-        });
-    };
-    setting(items_.moveNumbers, [this] { game_.command(SwitchMoveNumbers{}); });
-    setting(items_.backgroundPicture, [this] { game_.command(SwitchBackground{}); });
-    // Choosing a mode item again flips the mode, as the two items are each other's opposite.
-    setting(items_.humanVsComputer, [this] {
-        game_.command(SelectMode{items_.humanVsComputer->isChecked() ? Mode::HumanVsComputer : Mode::HumanVsHuman});
-    });
-    setting(items_.humanVsHuman, [this] {
-        game_.command(SelectMode{items_.humanVsHuman->isChecked() ? Mode::HumanVsHuman : Mode::HumanVsComputer});
-    });
-    setting(items_.defensive, [this] { game_.command(SelectStyle{Style::Defensive}); });
-    setting(items_.offensive, [this] { game_.command(SelectStyle{Style::Offensive}); });
-    setting(items_.aggressive, [this] { game_.command(SelectStyle{Style::Aggressive}); });
-    setting(items_.fastAlgorithm, [this] { game_.command(SelectAlgorithm{Algorithm::Fast}); });
-    setting(items_.deepAlgorithm, [this] { game_.command(SelectAlgorithm{Algorithm::Deep}); });
-    setting(items_.autoAlgorithm, [this] { game_.command(SelectAlgorithm{Algorithm::Auto}); });
-    setting(items_.professionalRules,
-            [this] { game_.command(SetProfessionalRules{items_.professionalRules->isChecked()}); });
+    }
+    items_.debugWindow = menuBar()->findChild<QAction*>(QStringLiteral("debugWindow"));
 }
 
 void MainWindow::syncTicks() {
-    const Settings& settings = game_.settings();
-    items_.humanVsComputer->setChecked(settings.mode == Mode::HumanVsComputer);
-    items_.humanVsHuman->setChecked(settings.mode == Mode::HumanVsHuman);
-    items_.defensive->setChecked(settings.style == Style::Defensive);
-    items_.offensive->setChecked(settings.style == Style::Offensive);
-    items_.aggressive->setChecked(settings.style == Style::Aggressive);
-    items_.fastAlgorithm->setChecked(settings.algorithm == Algorithm::Fast);
-    items_.deepAlgorithm->setChecked(settings.algorithm == Algorithm::Deep);
-    items_.autoAlgorithm->setChecked(settings.algorithm == Algorithm::Auto);
-    items_.professionalRules->setChecked(settings.professionalRules);
-    items_.backgroundPicture->setChecked(settings.background);
-    items_.moveNumbers->setChecked(settings.moveNumbers);
+    for (const MenuRow& row : menuRows()) {
+        if (!row.ticked) continue;
+        auto* action = menuBar()->findChild<QAction*>(QString::fromLatin1(row.name));
+        action->setChecked(row.ticked(game_.settings()));
+    }
 }
 
 void MainWindow::buildClientArea() {

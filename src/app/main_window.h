@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "game/game.h"
@@ -27,31 +28,9 @@ class ModalUi;
 class DebugWindow;
 class HelpWindows;
 
-// The menu items whose ticks are the program's settings, and the others by role.
+// The menu item whose tick other code keeps: the debug window's follows that window.
 struct MenuItems {
-    QAction* newGame = nullptr;
-    QAction* save = nullptr;
-    QAction* load = nullptr;
-    QAction* quit = nullptr;
-    QAction* undo = nullptr;
-    QAction* moveNumbers = nullptr;
-    QAction* savePicture = nullptr;
-    QAction* print = nullptr;
-    QAction* autoPlay = nullptr;
-    QAction* humanVsComputer = nullptr;
-    QAction* humanVsHuman = nullptr;
-    QAction* defensive = nullptr;
-    QAction* offensive = nullptr;
-    QAction* aggressive = nullptr;
-    QAction* fastAlgorithm = nullptr;
-    QAction* deepAlgorithm = nullptr;
-    QAction* autoAlgorithm = nullptr;
-    QAction* professionalRules = nullptr;
-    QAction* backgroundPicture = nullptr;
     QAction* debugWindow = nullptr;
-    QAction* rulesHelp = nullptr;
-    QAction* termsHelp = nullptr;
-    QAction* about = nullptr;
 };
 
 class MainWindow : public QMainWindow, private GameEvents {
@@ -65,7 +44,6 @@ public:
 
     const Game& game() const { return game_; }
     QPoint cursorCell() const { return cursorCell_; }
-    const MenuItems& menuItems() const { return items_; }
     DebugWindow* debugWindow() const { return debugWindow_; }
     // The program's folder, where the file dialogs open first while it can be written.
     QString runDirectory() const { return runDirectory_; }
@@ -105,6 +83,9 @@ private:
     void closed() override;
     void debugLine(std::string_view line) override;
 
+    // The menu bar, its items and what they do, one row each (main_window.cpp).
+    struct MenuRow;
+    static std::span<const MenuRow> menuRows();
     void buildMenu();
     void buildClientArea();
     // Every modal dialog runs inside modal(): what the master's thread posts meanwhile waits

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void resetKeepsTicksAndRestartsClock();
     void modeItemsAlwaysSwitchMode();
     void styleAndAlgorithmKeepExactlyOneTick();
+    void helpItemsOpenTheirOwnWindows();
     void cursorTrackingAndEdges_data();
     void cursorTrackingAndEdges();
     void boardDrawing_data();
@@ -85,6 +86,7 @@ void MainWindowTest::menuTextsShortcutsAndTicks() {
         {"fastAlgorithm", "使用快速算法", {}, 1},
         {"deepAlgorithm", "使用深度算法", {}, 0},
         {"autoAlgorithm", "自动切换", {}, 0},
+        {"masterAlgorithm", "使用大师算法", {}, 0},
         {"professionalRules", "使用专业规则", {}, 1},
         {"backgroundPicture", "&M.显示底图", QKeySequence("Ctrl+M"), 1},
         {"debugWindow", "&T.显示调试窗口...", QKeySequence("Ctrl+T"), 0},
@@ -186,12 +188,35 @@ void MainWindowTest::styleAndAlgorithmKeepExactlyOneTick() {
         QCOMPARE(game.game().attackIndex(), values[i]);
         for (int j = 0; j < 3; ++j) QCOMPARE(game.action(styles[j]).isChecked(), i == j);
     }
-    const char* algorithms[] = {"fastAlgorithm", "deepAlgorithm", "autoAlgorithm"};
-    for (int i : {1, 1, 2, 0}) {
+    const char* algorithms[] = {"fastAlgorithm", "deepAlgorithm", "autoAlgorithm", "masterAlgorithm"};
+    const Algorithm chosen[] = {Algorithm::Fast, Algorithm::Deep, Algorithm::Auto, Algorithm::Master};
+    // Fast is ticked at start; choosing a ticked item keeps it ticked.
+    for (int i : {0, 3, 3, 1, 2, 0}) {
         game.action(algorithms[i]).trigger();
-        for (int j = 0; j < 3; ++j) QCOMPARE(game.action(algorithms[j]).isChecked(), i == j);
+        QCOMPARE(game.game().settings().algorithm, chosen[i]);
+        for (int j = 0; j < 4; ++j) QCOMPARE(game.action(algorithms[j]).isChecked(), i == j);
     }
     QCOMPARE(game.game().attackIndex(), 3.0);  // algorithm items leave the index alone
+}
+
+void MainWindowTest::helpItemsOpenTheirOwnWindows() {
+    GameWindow game;
+    // The open windows by object name.
+    const auto open = [] {
+        QStringList names;
+        for (const QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && widget->objectName() != QStringLiteral("MainWindow"))
+                names << widget->objectName();
+        names.sort();
+        return names;
+    };
+    game.action("termsHelp").trigger();
+    QCOMPARE(open(), QStringList{QStringLiteral("TermsWindow")});
+    game.action("rulesHelp").trigger();
+    QCOMPARE(open(), (QStringList{QStringLiteral("RulesWindow"), QStringLiteral("TermsWindow")}));
+    game.action("about").trigger();
+    QCOMPARE(open(), (QStringList{QStringLiteral("AboutWindow"), QStringLiteral("RulesWindow"),
+                                  QStringLiteral("TermsWindow")}));
 }
 
 void MainWindowTest::cursorTrackingAndEdges_data() {
