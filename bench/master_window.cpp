@@ -104,10 +104,11 @@ int main(int argc, char** argv) {
             intervals.push_back(paintClock.paints[i] - paintClock.paints[i - 1]);
     }
     repaint.stop();
-    std::printf("frames while thinking: %zu intervals over %zu moves (think %.0f ms median): median %.1f ms, "
-                "95th percentile %.1f ms, longest %.1f ms\n",
-                intervals.size(), thinkMs.size(), percentile(thinkMs, 0.5), percentile(intervals, 0.5),
-                percentile(intervals, 0.95), percentile(intervals, 1.0));
+    std::printf(
+        "frames while thinking: %zu intervals over %zu moves (think %.0f ms median): median %.1f ms, "
+        "95th percentile %.1f ms, longest %.1f ms\n",
+        intervals.size(), thinkMs.size(), percentile(thinkMs, 0.5), percentile(intervals, 0.5),
+        percentile(intervals, 0.95), percentile(intervals, 1.0));
 
     // Stops: a new game 200 ms into a think; then a second to see that nothing lands.
     std::vector<double> stops;
@@ -124,8 +125,9 @@ int main(int argc, char** argv) {
         QTest::qWait(1200);
         if (!game.moves().empty()) ++lateStones;
     }
-    std::printf("new game while thinking: %zu stops: median %.2f ms, longest %.2f ms (search stopped, board "
-                "cleared and redrawn); stones of stopped searches placed later: %d\n",
-                stops.size(), percentile(stops, 0.5), percentile(stops, 1.0), lateStones);
+    std::printf(
+        "new game while thinking: %zu stops: median %.2f ms, longest %.2f ms (search stopped, board "
+        "cleared and redrawn); stones of stopped searches placed later: %d\n",
+        stops.size(), percentile(stops, 0.5), percentile(stops, 1.0), lateStones);
     return lateStones == 0 ? 0 : 1;
 }
