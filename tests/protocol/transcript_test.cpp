@@ -20,6 +20,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -35,8 +36,10 @@ struct EngineRun {
 
 // Runs the executable on input. With closeInput false the pipe stays open, as a manager keeps
 // it, so only the engine itself can end the run; it is killed at the deadline.
+// With awaitedOutput, returns as soon as the output is that text, the engine still running or not.
 EngineRun runEngine(const std::string& input, bool closeInput = true, const char* argument = nullptr,
-                    std::chrono::milliseconds timeLimit = std::chrono::seconds(20)) {
+                    std::chrono::milliseconds timeLimit = std::chrono::seconds(20),
+                    std::string_view awaitedOutput = {}) {
     std::signal(SIGPIPE, SIG_IGN);  // the engine may exit before it has read everything
     int toEngine[2];
     int fromEngine[2];
@@ -80,11 +83,13 @@ EngineRun runEngine(const std::string& input, bool closeInput = true, const char
             const ssize_t n = read(fromEngine[0], buffer, sizeof buffer);
             if (n <= 0) break;
             run.output.append(buffer, static_cast<size_t>(n));
+            if (!awaitedOutput.empty() && run.output == awaitedOutput) break;
         }
     }
     int status = 0;
     pid_t done = 0;
-    while ((done = waitpid(pid, &status, WNOHANG)) == 0 && msLeft() > 0) usleep(1000);
+    const bool awaited = !awaitedOutput.empty() && run.output == awaitedOutput;
+    while ((done = waitpid(pid, &status, WNOHANG)) == 0 && msLeft() > 0 && !awaited) usleep(1000);
     run.exited = done == pid;
     if (!run.exited) {
         kill(pid, SIGKILL);
@@ -191,9 +196,11 @@ TEST(PbrainExecutable, EndExitsWithoutWaitingForInput) {
 // An unknown command word may open a block, so its UNKNOWN waits for the next line; but a
 // manager that sent a one-line command waits for the answer, and gets it when nothing more comes.
 TEST(PbrainExecutable, UnknownCommandIsAnsweredWhenNoInputWaits) {
-    const EngineRun run = runEngine("START 15\nPLAY 8,8\n", false, nullptr, std::chrono::seconds(2));
+    // START builds the master's tables first, which takes seconds in a sanitizer build.
+    const std::string answer = "OK\nUNKNOWN command PLAY is not supported\n";
+    const EngineRun run = runEngine("START 15\nPLAY 8,8\n", false, nullptr, std::chrono::seconds(20), answer);
     EXPECT_FALSE(run.exited);
-    EXPECT_EQ(run.output, "OK\nUNKNOWN command PLAY is not supported\n");
+    EXPECT_EQ(run.output, answer);
 }
 
 // pbrain-zorvik on a pipe, one command at a time, as a manager plays a game.
