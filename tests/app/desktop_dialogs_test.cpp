@@ -1,11 +1,18 @@
-// The desktop's dialogs: Qt's own texts in Chinese once the built-in translation is installed, and
-// save dialogs that refuse a folder that does not exist.
+// The desktop's dialogs: Qt's own texts in Chinese once the built-in translation is installed, the
+// file dialogs' listings too, and save dialogs that refuse a folder that does not exist.
+#include <QAbstractButton>
+#include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QTreeView>
 
 #include "app/modal_ui.h"
 #include "app/qt_chinese.h"
@@ -36,6 +43,66 @@ private Q_SLOTS:
         open.setAcceptMode(QFileDialog::AcceptOpen);
         QCOMPARE(open.windowTitle(), QStringLiteral("打开"));
         QCOMPARE(open.labelText(QFileDialog::FileType), QStringLiteral("文件类型："));
+    }
+
+    void fileDialogWordsAreChinese_data() {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("open") << false;
+        QTest::newRow("save") << true;
+    }
+
+    void fileDialogWordsAreChinese() {
+        QFETCH(bool, save);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("棋谱")));
+        for (const auto& [name, bytes] : {std::pair{"对局.gfv", 10}, {"说明", 3}}) {
+            QFile file(dir.filePath(QString::fromUtf8(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(bytes, 'x'));
+        }
+
+        // Read from the shown dialog once its model has listed the folder, which is then closed whatever it showed.
+        QMap<QString, QStringList> listed;  // name: size, type
+        QStringList words;                  // everything else it shows, mnemonics removed
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return;
+            const auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            const QAbstractItemModel* model = view == nullptr ? nullptr : view->model();
+            const auto cell = [&](int row, int column) {
+                return model->index(row, column, view->rootIndex()).data().toString();
+            };
+            const bool typed = model != nullptr && QTest::qWaitFor([&] {
+                                   if (model->rowCount(view->rootIndex()) != 3) return false;
+                                   for (int row = 0; row < 3; ++row)
+                                       if (cell(row, 2).isEmpty()) return false;
+                                   return true;
+                               });
+            if (typed) {
+                for (int row = 0; row < 3; ++row) {
+                    listed[cell(row, 0)] = QStringList{cell(row, 1), cell(row, 2)};
+                    words << cell(row, 3);
+                }
+                for (int column = 0; column < 4; ++column)
+                    words << model->headerData(column, Qt::Horizontal).toString();
+            }
+            for (const QLabel* label : dialog->findChildren<QLabel*>())
+                if (label->isVisible()) words << label->text();
+            for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+                if (button->isVisible()) words << button->text() << button->toolTip();
+            words.replaceInStrings(QRegularExpression(QStringLiteral("\\(&[A-Z]\\)")), QString());
+            dialog->reject();
+        });
+        DesktopModalUi dialogs;
+        const FileDialogOptions options{QStringLiteral("文件对话框"), QStringLiteral("全部 (*)"), QStringLiteral("gfv"),
+                                        dir.path(), QString()};
+        QCOMPARE(save ? dialogs.saveFileName(nullptr, options) : dialogs.openFileName(nullptr, options), std::nullopt);
+
+        const QMap<QString, QStringList> expected{
+            {"棋谱", {"", "文件夹"}}, {"对局.gfv", {"10 字节", "gfv 文件"}}, {"说明", {"3 字节", "文件"}}};
+        QCOMPARE(listed, expected);
+        for (const QString& word : std::as_const(words))
+            QVERIFY2(!word.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(word));
     }
 
     void saveDialogsRefuseAMissingFolder() {
