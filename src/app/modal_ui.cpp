@@ -6,27 +6,50 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
-#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <algorithm>
 
 namespace zorvik {
 
+namespace {
+// The title bar's buttons, icon and margins, generously.
+constexpr int TITLE_BAR_ROOM = 150;
+
+// A window narrower than this has its title shortened by the window manager.
+int widthForTitle(const QString& title) {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);  // as many window managers draw titles
+    return QFontMetrics(font).horizontalAdvance(title) + TITLE_BAR_ROOM;
+}
+}  // namespace
+
 void DesktopModalUi::showMessage(QWidget* parent, const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+    // The box fixes its own size from its layout, so the width goes there.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(widthForTitle(title), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
 }
 
 std::optional<QString> DesktopModalUi::askText(QWidget* parent, const QString& title, const QString& prompt,
                                                const QString& initialText) {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, initialText, &ok);
-    if (!ok) return std::nullopt;
-    return text;
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(initialText);
+    // Its layout sets its minimum size, but a size given before it is shown stays.
+    const QSize natural = dialog.sizeHint();
+    dialog.resize(std::max(natural.width(), widthForTitle(title)), natural.height());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
 }
 
 QString saveFolderProblem(const QString& path) {

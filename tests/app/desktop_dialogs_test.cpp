@@ -1,8 +1,10 @@
 // The desktop's dialogs: Qt's own texts in Chinese once the built-in translation is installed, the
-// file dialogs' listings too, and save dialogs that refuse a folder that does not exist.
+// file dialogs' listings too, save dialogs that refuse a folder that does not exist, and boxes wide
+// enough for their whole title.
 #include <QAbstractButton>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
@@ -14,6 +16,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "app/main_window.h"
 #include "app/modal_ui.h"
 #include "app/qt_chinese.h"
 #include "support/top_level_windows.h"
@@ -111,6 +114,33 @@ private Q_SLOTS:
         const QString missing = dir.filePath(QStringLiteral("no/such"));
         QCOMPARE(saveFolderProblem(missing + QStringLiteral("/game.gfv")),
                  QStringLiteral("文件夹“%1”不存在。请选择一个已有的文件夹。").arg(missing));
+    }
+
+    void boxesAreWideEnoughForTheirTitle_data() {
+        QTest::addColumn<bool>("textEntry");
+        QTest::newRow("message") << false;
+        QTest::newRow("text entry") << true;
+    }
+
+    void boxesAreWideEnoughForTheirTitle() {
+        QFETCH(bool, textEntry);
+        const QString title = MainWindow::MESSAGE_TITLE;
+        int shownWidth = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            shownWidth = box->width();
+            box->accept();
+        });
+        DesktopModalUi dialogs;
+        if (textEntry)
+            QCOMPARE(dialogs.askText(nullptr, title, QStringLiteral("请指定要自动下棋的步数："), QStringLiteral("10")),
+                     QStringLiteral("10"));
+        else
+            dialogs.showMessage(nullptr, title, QStringLiteral("棋局结束，和棋。"));
+        // The title in the title bar's font, with room beside it for the bar's buttons.
+        QCOMPARE_GE(shownWidth,
+                    QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title) + 100);
     }
 
     void inputDialogButtons() {
