@@ -190,8 +190,11 @@ void MainWindow::buildMenu() {
         } else if (row.kind == SubmenuEnd) {
             menu = outer;
         } else if (row.kind == Separator) {
-            // Qt would hide a separator at the end of a menu.
-            if (i + 1 == rows.size() || rows[i + 1].kind == Menu) menu->setSeparatorsCollapsible(false);
+            // Qt would hide a separator at the end of a menu, and draw it on the menu's bottom border.
+            if (i + 1 == rows.size() || rows[i + 1].kind == Menu) {
+                menu->setSeparatorsCollapsible(false);
+                menu->setContentsMargins(0, 0, 0, 6);
+            }
             menu->addSeparator();
         } else {
             QAction* action = menu->addAction(QString::fromUtf8(row.text));

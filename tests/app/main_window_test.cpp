@@ -108,12 +108,15 @@ void MainWindowTest::menuTextsShortcutsAndTicks() {
     for (const Row& row : rows) listed << QString::fromUtf8(row.text);
     QCOMPARE(shown, listed);
 
-    // The separator after auto play, the last entry of its menu, is drawn rather than collapsed.
+    // The separator after auto play, the last entry of its menu, is drawn rather than collapsed, with
+    // room below it so that it does not merge with the menu's bottom border.
     QMenu* operate = game->menuBar()->actions().at(1)->menu();
     QVERIFY(operate->actions().constLast()->isSeparator());
     operate->popup(QPoint(0, 0));
     QVERIFY(QTest::qWaitForWindowExposed(operate));
-    QVERIFY(operate->actionGeometry(operate->actions().constLast()).height() > 0);
+    const QRect line = operate->actionGeometry(operate->actions().constLast());
+    QVERIFY(line.height() > 0);
+    QCOMPARE_GE(operate->rect().bottom() - line.bottom(), 4);
     operate->close();
 
     for (const Row& row : rows) {
