@@ -123,15 +123,23 @@ TEST(Master, FoursThatLeadNowhereAreNoWin) {
     EXPECT_LT(out.score, WIN_THRESHOLD);
 }
 
+// Nothing an earlier search learnt, the continuous-four solver's table included, changes the
+// answer: a shorter search of the same position in between leaves the next one as it was.
 TEST(Master, SameMoveForTheSameLimits) {
     MasterPlayer master(std::size_t{1} << 20);
-    const BoardGrid board = boardWith({{8, 8}, {9, 9}, {7, 9}}, {{8, 9}, {9, 8}});
+    const BoardGrid opening = boardWith({{8, 8}, {9, 9}, {7, 9}}, {{8, 9}, {9, 8}});
+    // A closed three each: fours to play for both, none of them winning.
+    const BoardGrid fours = boardWith({{8, 8}, {9, 8}, {10, 8}, {9, 10}}, {{7, 8}, {6, 10}, {7, 10}, {8, 10}});
     for (WinRule rule : {WinRule::Freestyle, WinRule::Renju}) {
-        const SearchOutcome a = master.think({board, WHITE, rule, 0}, SearchLimits{0, 0, 5});
-        const SearchOutcome b = master.think({board, WHITE, rule, 0}, SearchLimits{0, 0, 5});
-        EXPECT_EQ(a.move, b.move);
-        EXPECT_EQ(a.nodes, b.nodes);
-        EXPECT_EQ(a.depth, 5);
+        for (const MasterPosition& position :
+             {MasterPosition{opening, WHITE, rule, 0}, MasterPosition{fours, BLACK, rule, 0}}) {
+            const SearchOutcome a = master.think(position, SearchLimits{0, 0, 5});
+            master.think(position, SearchLimits{0, 0, 3});
+            const SearchOutcome b = master.think(position, SearchLimits{0, 0, 5});
+            EXPECT_EQ(a.move, b.move);
+            EXPECT_EQ(a.nodes, b.nodes);
+            EXPECT_EQ(a.depth, 5);
+        }
     }
 }
 
