@@ -2,13 +2,16 @@
 // Used for the pictures in docs/ (a window manager draws the frame; openbox is enough):
 //   cmake -S tools -B build-tools && cmake --build build-tools -j2 --target show_window
 //   xvfb-run -a -s "-screen 0 1280x1024x24" sh -c 'openbox & sleep 1; build-tools/show_window rules out.png'
-// Kinds: main (the game window after a few moves against the computer), won (a game between two
-// players just won, the winning line marked; its message box is left out), debug (the debug window
-// beside it, with the log of the deep algorithm's last reply), rules, terms, about.
+// Kinds: main (the game window after a few moves against the computer), master (the same against the
+// master, with the 选项 menu and its style submenu open), won (a game between two players just won,
+// the winning line marked; its message box is left out), debug (the debug window beside it, with the
+// log of the deep algorithm's last reply), rules, terms, about.
 // QT_SCALE_FACTOR=2 in the environment shows the windows as on a screen of device pixel ratio 2.
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
@@ -42,7 +45,7 @@ int main(int argc, char** argv) {
     installQtChinese();
     QApplication::setWindowIcon(applicationIcon());
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s main|won|debug|rules|terms|about OUTPUT.png\n", argv[0]);
+        std::fprintf(stderr, "usage: %s main|master|won|debug|rules|terms|about OUTPUT.png\n", argv[0]);
         return 2;
     }
     initResources();
@@ -56,7 +59,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<MainWindow> game;
     const bool debug = std::strcmp(argv[1], "debug") == 0;
     const bool won = std::strcmp(argv[1], "won") == 0;
-    if (std::strcmp(argv[1], "main") == 0 || debug || won) {
+    const bool master = std::strcmp(argv[1], "master") == 0;
+    // What else is on the screen beside the window: the open menus.
+    std::vector<QWidget*> alsoShown;
+    if (std::strcmp(argv[1], "main") == 0 || master || debug || won) {
         game = std::make_unique<MainWindow>(won ? static_cast<ModalUi&>(quietUi) : desktopUi);
         auto action = [&game](const char* name) { return game->findChild<QAction*>(QString::fromLatin1(name)); };
         game->setSeedSource([] { return 20261216u; });
@@ -70,6 +76,7 @@ int main(int argc, char** argv) {
         // Played with the mouse, as a player would.
         Canvas* board = game->findChild<Canvas*>(QStringLiteral("画板棋盘"));
         if (won) action("humanVsHuman")->trigger();
+        if (master) action("masterAlgorithm")->trigger();
         const std::vector<std::pair<int, int>> againstComputer{{8, 8}, {7, 9}, {9, 9}, {6, 7}, {10, 6}};
         const std::vector<std::pair<int, int>> twoPlayers{{8, 8}, {8, 9},  {9, 8},  {9, 9}, {7, 8},
                                                           {6, 8}, {10, 8}, {10, 9}, {11, 8}};
@@ -77,6 +84,22 @@ int main(int argc, char** argv) {
             QTest::mouseMove(board, QPoint(32 * c, 32 * r));
             QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, QPoint(32 * c, 32 * r));
             QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, QPoint(32 * c, 32 * r));
+            // The master answers from its own thread; its stone comes with the events.
+            while (game->game().runState() == RunState::Thinking) QTest::qWait(20);
+        }
+        if (master) {
+            QMenu* options = nullptr;
+            for (QAction* entry : game->menuBar()->actions())
+                if (entry->text() == QStringLiteral("&X.选项")) options = entry->menu();
+            QMenu* styles = nullptr;
+            for (QAction* entry : options->actions())
+                if (entry->text() == QStringLiteral("电脑下棋风格")) styles = entry->menu();
+            const QRect title = game->menuBar()->actionGeometry(options->menuAction());
+            options->popup(game->menuBar()->mapToGlobal(title.bottomLeft()));
+            QTest::qWait(300);
+            const QRect item = options->actionGeometry(styles->menuAction());
+            styles->popup(options->mapToGlobal(item.topRight()));
+            alsoShown = {options, styles};
         }
         QTest::mouseMove(board, QPoint(32 * 9, 32 * 7));
         window = debug ? static_cast<QWidget*>(game->debugWindow()) : game.get();
@@ -98,7 +121,8 @@ int main(int argc, char** argv) {
     int status = 1;
     // Give the window manager time to frame and place the window before reading the screen.
     QTimer::singleShot(1500, &app, [&] {
-        const QRect frame = window->frameGeometry();
+        QRect frame = window->frameGeometry();
+        for (const QWidget* shown : alsoShown) frame |= shown->frameGeometry();
         const QPixmap shot = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
         status = shot.save(output) ? 0 : 1;
         std::printf("%s: %dx%d at %d,%d\n", qPrintable(output), frame.width(), frame.height(), frame.x(), frame.y());
