@@ -12,32 +12,12 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "app/modal_ui.h"
 #include "computer/fast_move.h"
 #include "position_suite.h"
 #include "view/canvas.h"
+#include "window_bench.h"
 
 using namespace zorvik;
-
-namespace {
-// Accepts every message; nothing else is ever asked.
-class SilentModalUi : public ModalUi {
-public:
-    void showMessage(QWidget*, const QString&, const QString&) override {}
-    std::optional<QString> askText(QWidget*, const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-    std::optional<QString> openFileName(QWidget*, const FileDialogOptions&) override { return std::nullopt; }
-    std::optional<QString> saveFileName(QWidget*, const FileDialogOptions&) override { return std::nullopt; }
-    bool choosePrinter(QWidget*, QPrinter&) override { return false; }
-    void setBusyCursor(bool) override {}
-};
-
-double percentile(std::vector<double> values, double p) {
-    std::sort(values.begin(), values.end());
-    return values[static_cast<size_t>(p * static_cast<double>(values.size() - 1))];
-}
-}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
