@@ -112,6 +112,7 @@ void SearchBoard::clearStones() {
     stoneCount_ = 0;
     setupStones_ = 0;
     near_.fill(0);
+    changeCount_ = 0;
     valueSum_.fill(0);
     waitingSum_.fill(0);
     for (auto& counts : threatCount_) counts.fill(0);
@@ -134,24 +135,59 @@ void SearchBoard::forgetCell(int cell) {
 }
 
 void SearchBoard::refreshCell(int cell) {
+    for (int d = 0; d < 4; ++d) {
+        pattern_[BLACK_SIDE][cell][d] = blackPattern(*blackTables_, keys_[cell][d]);
+        pattern_[WHITE_SIDE][cell][d] = whitePattern(*whiteTables_, keys_[cell][d]);
+    }
+    combineCell(cell);
+    countCell(cell);
+}
+
+void SearchBoard::refreshLine(int cell, int direction) {
+    const LinePattern black = blackPattern(*blackTables_, keys_[cell][direction]);
+    const LinePattern white = whitePattern(*whiteTables_, keys_[cell][direction]);
+    // Most cells a stone reaches keep their patterns: nothing to recombine then.
+    if (black == pattern_[BLACK_SIDE][cell][direction] && white == pattern_[WHITE_SIDE][cell][direction]) return;
+    changes_[changeCount_++] = {static_cast<int16_t>(cell), saved(cell)};
+    forgetCell(cell);
+    pattern_[BLACK_SIDE][cell][direction] = black;
+    pattern_[WHITE_SIDE][cell][direction] = white;
+    combineCell(cell);
+    countCell(cell);
+}
+
+SearchBoard::CellState SearchBoard::saved(int cell) const {
+    return {pattern_[BLACK_SIDE][cell],
+            pattern_[WHITE_SIDE][cell],
+            {threat_[BLACK_SIDE][cell], threat_[WHITE_SIDE][cell]},
+            {value_[BLACK_SIDE][cell], value_[WHITE_SIDE][cell]},
+            {waitingValue_[BLACK_SIDE][cell], waitingValue_[WHITE_SIDE][cell]},
+            mayBeForbidden_[cell]};
+}
+
+void SearchBoard::restore(int cell, const CellState& state) {
+    pattern_[BLACK_SIDE][cell] = state.black;
+    pattern_[WHITE_SIDE][cell] = state.white;
+    for (int side = 0; side < 2; ++side) {
+        threat_[side][cell] = state.threat[side];
+        value_[side][cell] = state.value[side];
+        waitingValue_[side][cell] = state.waiting[side];
+    }
+    mayBeForbidden_[cell] = state.mayBeForbidden;
+}
+
+void SearchBoard::combineCell(int cell) {
     const auto& combined = combinedTable().entries;
-    std::array<LinePattern, 4> black{};
-    std::array<LinePattern, 4> white{};
     const RuleWeights& w = WEIGHTS;
     std::array<int, 2> moving{};
     std::array<int, 2> waiting{};
-    for (int d = 0; d < 4; ++d) {
-        black[d] = blackPattern(*blackTables_, keys_[cell][d]);
-        white[d] = whitePattern(*whiteTables_, keys_[cell][d]);
-        moving[BLACK_SIDE] += w.moving.line[static_cast<size_t>(black[d])];
-        moving[WHITE_SIDE] += w.moving.line[static_cast<size_t>(white[d])];
-        waiting[BLACK_SIDE] += w.waiting.line[static_cast<size_t>(black[d])];
-        waiting[WHITE_SIDE] += w.waiting.line[static_cast<size_t>(white[d])];
-    }
-    pattern_[BLACK_SIDE][cell] = black;
-    pattern_[WHITE_SIDE][cell] = white;
-    const uint8_t b = combined[combinedIndex(black)];
-    const uint8_t wh = combined[combinedIndex(white)];
+    for (int side = 0; side < 2; ++side)
+        for (LinePattern p : pattern_[side][cell]) {
+            moving[side] += w.moving.line[static_cast<size_t>(p)];
+            waiting[side] += w.waiting.line[static_cast<size_t>(p)];
+        }
+    const uint8_t b = combined[combinedIndex(pattern_[BLACK_SIDE][cell])];
+    const uint8_t wh = combined[combinedIndex(pattern_[WHITE_SIDE][cell])];
     threat_[BLACK_SIDE][cell] = static_cast<Threat>(b & 0x7F);
     threat_[WHITE_SIDE][cell] = static_cast<Threat>(wh & 0x7F);
     mayBeForbidden_[cell] = rule_ == WinRule::Renju && (b & 0x80) != 0;
@@ -165,13 +201,18 @@ void SearchBoard::refreshCell(int cell) {
     for (int side = 0; side < 2; ++side) {
         value_[side][cell] = static_cast<int16_t>(moving[side]);
         waitingValue_[side][cell] = static_cast<int16_t>(waiting[side]);
-        ++threatCount_[side][static_cast<size_t>(threat_[side][cell])];
-        valueSum_[side] += moving[side];
-        waitingSum_[side] += waiting[side];
     }
 }
 
-void SearchBoard::rewriteNeighbours(int cell, uint32_t code) {
+void SearchBoard::countCell(int cell) {
+    for (int side = 0; side < 2; ++side) {
+        ++threatCount_[side][static_cast<size_t>(threat_[side][cell])];
+        valueSum_[side] += value_[side][cell];
+        waitingSum_[side] += waitingValue_[side][cell];
+    }
+}
+
+void SearchBoard::rewriteNeighbours(int cell, uint32_t code, bool refresh) {
     for (int d = 0; d < 4; ++d) {
         for (int sign : {1, -1}) {
             const int step = sign * DIRECTIONS[d];
@@ -181,10 +222,7 @@ void SearchBoard::rewriteNeighbours(int cell, uint32_t code) {
                 // The cell sits at offset -sign * k in its neighbour's key.
                 const int shift = keyShift(-sign * k);
                 keys_[q][d] = (keys_[q][d] & ~(3u << shift)) | (code << shift);
-                if (content_[q] == CODE_EMPTY) {
-                    forgetCell(q);
-                    refreshCell(q);
-                }
+                if (refresh && content_[q] == CODE_EMPTY) refreshLine(q, d);
             }
         }
     }
@@ -196,10 +234,11 @@ void SearchBoard::place(int cell, int side) {
     content_[cell] = static_cast<uint8_t>(code);
     grid_.set(columnOf(cell), rowOf(cell), colourOf(side));
     key_ ^= ZOBRIST.stone[side][cell];
+    changesBefore_[stoneCount_] = static_cast<int16_t>(changeCount_);
     history_[stoneCount_++] = static_cast<int16_t>(cell);
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx) ++near_[cell + dy * WIDTH + dx];
-    rewriteNeighbours(cell, code);
+    rewriteNeighbours(cell, code, true);
 }
 
 void SearchBoard::lift(int cell) {
@@ -210,8 +249,17 @@ void SearchBoard::lift(int cell) {
     --stoneCount_;
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx) --near_[cell + dy * WIDTH + dx];
-    rewriteNeighbours(cell, CODE_EMPTY);
-    refreshCell(cell);
+    // The neighbours get back what they held before the stone, newest change first; the cell
+    // itself kept its own while it was covered.
+    rewriteNeighbours(cell, CODE_EMPTY, false);
+    const int first = changesBefore_[stoneCount_];
+    while (changeCount_ > first) {
+        const Change& change = changes_[--changeCount_];
+        forgetCell(change.cell);
+        restore(change.cell, change.state);
+        countCell(change.cell);
+    }
+    countCell(cell);
 }
 
 void SearchBoard::move(int cell) {
