@@ -35,8 +35,17 @@ TEST(SearchBoard, KeptPatternsAndLegalityMatchAFreshBoard) {
                 ASSERT_EQ(board.legal(BLACK_SIDE, cell), allowed) << columnOf(cell) << "," << rowOf(cell);
                 ASSERT_TRUE(board.legal(WHITE_SIDE, cell));
             }
-            for (int i = 0; i < 5 && board.stoneCount() > 0; ++i) board.undo();
-            ASSERT_TRUE(board.consistent());
+            // Undos and moves in turns, as a search makes them: every undo gives back exactly the
+            // cells of before, however many times the move changed each of them.
+            for (int round = 0; round < 4; ++round) {
+                for (int i = 0; i < 5 && board.stoneCount() > 0; ++i) board.undo();
+                ASSERT_TRUE(board.consistent());
+                for (int i = 0; i < 3; ++i) {
+                    const int cell = cellAt(4 + static_cast<int>(random() % 8), 4 + static_cast<int>(random() % 8));
+                    if (board.empty(cell)) board.move(cell);
+                }
+                ASSERT_TRUE(board.consistent());
+            }
         }
     }
 }
