@@ -41,11 +41,16 @@ constexpr RuleWeights WEIGHTS{
     {{0, 29, 45, 9, 15, -4, -8, -5, 2, -29, -30, -84, 0}, {0, 0, 1, 2, -2, -28, -19, -37, -53, -8, -78, 0}},
     13};
 
-// combineLines for every combination of four patterns, with the forbidden hint in the top bit.
+// combineLines for every combination of four patterns, with the forbidden hint in the top bit, and
+// what a stone there is worth to the side to move and to the side that waits.
 struct CombinedTable {
-    std::array<uint8_t, LINE_PATTERN_COUNT * LINE_PATTERN_COUNT * LINE_PATTERN_COUNT * LINE_PATTERN_COUNT> entries{};
+    static constexpr size_t SIZE = LINE_PATTERN_COUNT * LINE_PATTERN_COUNT * LINE_PATTERN_COUNT * LINE_PATTERN_COUNT;
+    std::array<uint8_t, SIZE> entries{};
+    std::array<int16_t, SIZE> moving{};
+    std::array<int16_t, SIZE> waiting{};
     CombinedTable() {
-        for (size_t i = 0; i < entries.size(); ++i) {
+        const RuleWeights& w = WEIGHTS;
+        for (size_t i = 0; i < SIZE; ++i) {
             std::array<LinePattern, 4> lines{};
             size_t rest = i;
             for (auto& p : lines) {
@@ -54,6 +59,14 @@ struct CombinedTable {
             }
             const CellThreat t = combineLines(lines);
             entries[i] = static_cast<uint8_t>(static_cast<uint8_t>(t.threat) | (t.mayBeForbidden ? 0x80 : 0));
+            int m = w.moving.threat[static_cast<size_t>(t.threat)];
+            int v = w.waiting.threat[static_cast<size_t>(t.threat)];
+            for (LinePattern p : lines) {
+                m += w.moving.line[static_cast<size_t>(p)];
+                v += w.waiting.line[static_cast<size_t>(p)];
+            }
+            moving[i] = static_cast<int16_t>(m);
+            waiting[i] = static_cast<int16_t>(v);
         }
     }
 };
@@ -177,31 +190,18 @@ void SearchBoard::restore(int cell, const CellState& state) {
 }
 
 void SearchBoard::combineCell(int cell) {
-    const auto& combined = combinedTable().entries;
-    const RuleWeights& w = WEIGHTS;
-    std::array<int, 2> moving{};
-    std::array<int, 2> waiting{};
-    for (int side = 0; side < 2; ++side)
-        for (LinePattern p : pattern_[side][cell]) {
-            moving[side] += w.moving.line[static_cast<size_t>(p)];
-            waiting[side] += w.waiting.line[static_cast<size_t>(p)];
-        }
-    const uint8_t b = combined[combinedIndex(pattern_[BLACK_SIDE][cell])];
-    const uint8_t wh = combined[combinedIndex(pattern_[WHITE_SIDE][cell])];
+    const CombinedTable& table = combinedTable();
+    const size_t black = combinedIndex(pattern_[BLACK_SIDE][cell]);
+    const size_t white = combinedIndex(pattern_[WHITE_SIDE][cell]);
+    const uint8_t b = table.entries[black];
     threat_[BLACK_SIDE][cell] = static_cast<Threat>(b & 0x7F);
-    threat_[WHITE_SIDE][cell] = static_cast<Threat>(wh & 0x7F);
+    threat_[WHITE_SIDE][cell] = static_cast<Threat>(table.entries[white] & 0x7F);
     mayBeForbidden_[cell] = rule_ == WinRule::Renju && (b & 0x80) != 0;
-    for (int side = 0; side < 2; ++side) {
-        const auto t = static_cast<size_t>(threat_[side][cell]);
-        moving[side] += w.moving.threat[t];
-        waiting[side] += w.waiting.threat[t];
-    }
     // A point black may well not play is worth nothing to black.
-    if (mayBeForbidden_[cell]) moving[BLACK_SIDE] = waiting[BLACK_SIDE] = 0;
-    for (int side = 0; side < 2; ++side) {
-        value_[side][cell] = static_cast<int16_t>(moving[side]);
-        waitingValue_[side][cell] = static_cast<int16_t>(waiting[side]);
-    }
+    value_[BLACK_SIDE][cell] = mayBeForbidden_[cell] ? int16_t{0} : table.moving[black];
+    waitingValue_[BLACK_SIDE][cell] = mayBeForbidden_[cell] ? int16_t{0} : table.waiting[black];
+    value_[WHITE_SIDE][cell] = table.moving[white];
+    waitingValue_[WHITE_SIDE][cell] = table.waiting[white];
 }
 
 void SearchBoard::countCell(int cell) {
