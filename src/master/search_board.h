@@ -101,7 +101,8 @@ private:
         int16_t cell;
         CellState state;
     };
-    // A stone changes at most one line of each of the ten cells around it in four directions.
+    // A stone changes one line of each of the forty cells around it at most (five each way in four
+    // directions), and a board holds at most BOARD_CELLS stones.
     static constexpr int MAX_CHANGES = BOARD_CELLS * 4 * 2 * LINE_REACH;
 
     // Reads all four lines of the cell anew, recombines and counts it (its old worth forgotten).
