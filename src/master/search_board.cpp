@@ -161,32 +161,17 @@ void SearchBoard::refreshLine(int cell, int direction) {
     const LinePattern white = whitePattern(*whiteTables_, keys_[cell][direction]);
     // Most cells a stone reaches keep their patterns: nothing to recombine then.
     if (black == pattern_[BLACK_SIDE][cell][direction] && white == pattern_[WHITE_SIDE][cell][direction]) return;
-    changes_[changeCount_++] = {static_cast<int16_t>(cell), saved(cell)};
+    changes_[changeCount_++] = {static_cast<int16_t>(cell), static_cast<uint8_t>(direction),
+                                pattern_[BLACK_SIDE][cell][direction], pattern_[WHITE_SIDE][cell][direction]};
+    setLine(cell, direction, black, white);
+}
+
+void SearchBoard::setLine(int cell, int direction, LinePattern black, LinePattern white) {
     forgetCell(cell);
     pattern_[BLACK_SIDE][cell][direction] = black;
     pattern_[WHITE_SIDE][cell][direction] = white;
     combineCell(cell);
     countCell(cell);
-}
-
-SearchBoard::CellState SearchBoard::saved(int cell) const {
-    return {pattern_[BLACK_SIDE][cell],
-            pattern_[WHITE_SIDE][cell],
-            {threat_[BLACK_SIDE][cell], threat_[WHITE_SIDE][cell]},
-            {value_[BLACK_SIDE][cell], value_[WHITE_SIDE][cell]},
-            {waitingValue_[BLACK_SIDE][cell], waitingValue_[WHITE_SIDE][cell]},
-            mayBeForbidden_[cell]};
-}
-
-void SearchBoard::restore(int cell, const CellState& state) {
-    pattern_[BLACK_SIDE][cell] = state.black;
-    pattern_[WHITE_SIDE][cell] = state.white;
-    for (int side = 0; side < 2; ++side) {
-        threat_[side][cell] = state.threat[side];
-        value_[side][cell] = state.value[side];
-        waitingValue_[side][cell] = state.waiting[side];
-    }
-    mayBeForbidden_[cell] = state.mayBeForbidden;
 }
 
 void SearchBoard::combineCell(int cell) {
@@ -255,9 +240,7 @@ void SearchBoard::lift(int cell) {
     const int first = changesBefore_[stoneCount_];
     while (changeCount_ > first) {
         const Change& change = changes_[--changeCount_];
-        forgetCell(change.cell);
-        restore(change.cell, change.state);
-        countCell(change.cell);
+        setLine(change.cell, change.direction, change.black, change.white);
     }
     countCell(cell);
 }

@@ -88,18 +88,12 @@ private:
     void clearStones();
     void place(int cell, int side);
     void lift(int cell);
-    // What a cell holds for both sides, kept so that an undo puts it back without reading the lines.
-    struct CellState {
-        std::array<LinePattern, 4> black;
-        std::array<LinePattern, 4> white;
-        std::array<Threat, 2> threat;
-        std::array<int16_t, 2> value;
-        std::array<int16_t, 2> waiting;
-        bool mayBeForbidden;
-    };
+    // A line of a cell whose patterns a stone changed, with the patterns it had before.
     struct Change {
         int16_t cell;
-        CellState state;
+        uint8_t direction;
+        LinePattern black;
+        LinePattern white;
     };
     // A stone changes one line of each of the forty cells around it at most (five each way in four
     // directions), and a board holds at most BOARD_CELLS stones.
@@ -107,14 +101,14 @@ private:
 
     // Reads all four lines of the cell anew, recombines and counts it (its old worth forgotten).
     void refreshCell(int cell);
-    // Reads one line of an empty cell anew; when its patterns changed, logs the old state and
+    // Reads one line of an empty cell anew; when its patterns changed, logs the old ones and
     // recombines.
     void refreshLine(int cell, int direction);
+    // Gives one line of a cell new patterns and recombines the cell.
+    void setLine(int cell, int direction, LinePattern black, LinePattern white);
     void combineCell(int cell);
     // Adds the cell's threats and values to the side totals; forgetCell takes them out.
     void countCell(int cell);
-    CellState saved(int cell) const;
-    void restore(int cell, const CellState& state);
     // Writes code for the cell into the keys of the board cells up to five steps away in every
     // line, and with refresh rereads the lines of the empty ones among them.
     void rewriteNeighbours(int cell, uint32_t code, bool refresh);
@@ -140,7 +134,7 @@ private:
     std::array<std::array<int, THREAT_COUNT>, 2> threatCount_{};
     std::array<uint8_t, GRID_CELLS> near_{};
     std::array<int16_t, BOARD_CELLS> history_{};
-    // The cells' states before each change, and where each stone's changes begin.
+    // The lines' patterns before each change, and where each stone's changes begin.
     std::array<Change, MAX_CHANGES> changes_{};
     int changeCount_ = 0;
     std::array<int16_t, BOARD_CELLS> changesBefore_{};
