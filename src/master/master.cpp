@@ -309,7 +309,7 @@ struct MasterPlayer::State {
     }
 
     static constexpr int FUTILITY_DEPTH = 3;
-    static constexpr int32_t FUTILITY_MARGIN = 40;
+    static constexpr int32_t FUTILITY_MARGIN = 80;
     static constexpr int QUIESCENCE_THREATS = 4;
     // Open threes only so many plies into the quiescence; fours all the way.
     static constexpr int THREE_PLIES = 0;
