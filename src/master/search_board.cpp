@@ -24,9 +24,11 @@ struct Zobrist {
 constexpr Zobrist ZOBRIST;
 
 // What a cell is worth to a side: a weight for its combined threat plus one for the pattern of
-// each line, different for the side to move and the side that waits. Fitted by least squares to
-// the values of searched positions (the same weights serve every rule: those fitted to renju
-// positions also played best in freestyle); in half points of the evaluation.
+// each line, different for the side to move and the side that waits. Fitted to game results: the
+// chance that the side to move wins, as a logistic function of the position's value, over the
+// positions of about 9,000 engine games of both rules (fitting values of searched positions
+// instead played worse). One set serves every rule: fitted per rule they hardly differ. In half
+// points of the evaluation.
 struct CellWeights {
     std::array<int16_t, THREAT_COUNT> threat;
     std::array<int16_t, LINE_PATTERN_COUNT> line;
@@ -37,9 +39,9 @@ struct RuleWeights {
     int16_t bias;
 };
 constexpr RuleWeights WEIGHTS{
-    {{0, -28, -47, -11, -15, -2, 6, 25, 23, 34, -12, 0, 0}, {0, 0, -2, -1, 2, 30, 21, 42, 45, 0, 0, 0}},
-    {{0, 29, 45, 9, 15, -4, -8, -5, 2, -29, -30, -84, 0}, {0, 0, 1, 2, -2, -28, -19, -37, -53, -8, -78, 0}},
-    13};
+    {{0, -28, -58, -7, -2, -6, 53, 25, 14, 98, -12, 0, 0}, {0, 0, 0, -1, 5, 32, 31, 60, 57, 0, 0, 0}},
+    {{0, 25, 52, -1, 21, -5, 11, 52, -4, -63, -193, -84, 0}, {0, 0, 1, 1, -6, -26, -26, -33, -85, -8, -78, 0}},
+    11};
 
 // combineLines for every combination of four patterns, with the forbidden hint in the top bit, and
 // what a stone there is worth to the side to move and to the side that waits.
