@@ -27,18 +27,20 @@ constexpr Zobrist ZOBRIST;
 // each line, different for the side to move and the side that waits. Fitted to game results: the
 // chance that the side to move wins, as a logistic function of the position's value, over the
 // positions of about 9,000 engine games of both rules (fitting values of searched positions
-// instead played worse). One set serves every rule: fitted per rule they hardly differ. In half
-// points of the evaluation.
+// instead played worse). Positions with a five or a straight four to make, or a four-three or two
+// open threes for the side to move, were left out, so the weights of those kept their earlier
+// values. One set serves every rule: fitted per rule they hardly differ. In half points of the
+// evaluation.
 struct CellWeights {
     std::array<int16_t, THREAT_COUNT> threat;
     std::array<int16_t, LINE_PATTERN_COUNT> line;
 };
-struct RuleWeights {
+struct ValueWeights {
     CellWeights moving;
     CellWeights waiting;
     int16_t bias;
 };
-constexpr RuleWeights WEIGHTS{
+constexpr ValueWeights WEIGHTS{
     {{0, -28, -58, -7, -2, -6, 53, 25, 14, 98, -12, 0, 0}, {0, 0, 0, -1, 5, 32, 31, 60, 57, 0, 0, 0}},
     {{0, 25, 52, -1, 21, -5, 11, 52, -4, -63, -193, -84, 0}, {0, 0, 1, 1, -6, -26, -26, -33, -85, -8, -78, 0}},
     11};
@@ -51,7 +53,7 @@ struct CombinedTable {
     std::array<int16_t, SIZE> moving{};
     std::array<int16_t, SIZE> waiting{};
     CombinedTable() {
-        const RuleWeights& w = WEIGHTS;
+        const ValueWeights& w = WEIGHTS;
         for (size_t i = 0; i < SIZE; ++i) {
             std::array<LinePattern, 4> lines{};
             size_t rest = i;
@@ -258,7 +260,7 @@ void SearchBoard::undo() {
 }
 
 int SearchBoard::evaluate() const {
-    const RuleWeights& w = WEIGHTS;
+    const ValueWeights& w = WEIGHTS;
     return (valueSum_[side_] + waitingSum_[side_ ^ 1] + w.bias) / 2;
 }
 
