@@ -4,6 +4,13 @@
 
 namespace zorvik::master {
 
+struct CombinedEntry {
+    int16_t moving;
+    int16_t waiting;
+    Threat threat;
+    bool mayBeForbidden;
+};
+
 namespace {
 
 constexpr uint64_t splitmix(uint64_t& state) {
@@ -45,13 +52,12 @@ constexpr ValueWeights WEIGHTS{
     {{0, 25, 52, -1, 21, -5, 11, 52, -4, -63, -193, -84, 0}, {0, 0, 1, 1, -6, -26, -26, -33, -85, -8, -78, 0}},
     11};
 
-// combineLines for every combination of four patterns, with the forbidden hint in the top bit, and
-// what a stone there is worth to the side to move and to the side that waits.
+// combineLines for every combination of four patterns, and what a stone there is worth to the
+// side to move and to the side that waits; one entry holds all a cell reads, so a recombination
+// touches one cache line a side.
 struct CombinedTable {
     static constexpr size_t SIZE = LINE_PATTERN_COUNT * LINE_PATTERN_COUNT * LINE_PATTERN_COUNT * LINE_PATTERN_COUNT;
-    std::array<uint8_t, SIZE> entries{};
-    std::array<int16_t, SIZE> moving{};
-    std::array<int16_t, SIZE> waiting{};
+    std::array<CombinedEntry, SIZE> entries{};
     CombinedTable() {
         const ValueWeights& w = WEIGHTS;
         for (size_t i = 0; i < SIZE; ++i) {
@@ -62,15 +68,13 @@ struct CombinedTable {
                 rest /= LINE_PATTERN_COUNT;
             }
             const CellThreat t = combineLines(lines);
-            entries[i] = static_cast<uint8_t>(static_cast<uint8_t>(t.threat) | (t.mayBeForbidden ? 0x80 : 0));
             int m = w.moving.threat[static_cast<size_t>(t.threat)];
             int v = w.waiting.threat[static_cast<size_t>(t.threat)];
             for (LinePattern p : lines) {
                 m += w.moving.line[static_cast<size_t>(p)];
                 v += w.waiting.line[static_cast<size_t>(p)];
             }
-            moving[i] = static_cast<int16_t>(m);
-            waiting[i] = static_cast<int16_t>(v);
+            entries[i] = {static_cast<int16_t>(m), static_cast<int16_t>(v), t.threat, t.mayBeForbidden};
         }
     }
 };
@@ -80,11 +84,20 @@ const CombinedTable& combinedTable() {
     return table;
 }
 
+// A cell's four patterns as one number, the first direction's the lowest digit.
+constexpr std::array<int, 4> LINE_PLACE = [] {
+    std::array<int, 4> place{};
+    int value = 1;
+    for (int& p : place) {
+        p = value;
+        value *= LINE_PATTERN_COUNT;
+    }
+    return place;
+}();
 size_t combinedIndex(const std::array<LinePattern, 4>& p) {
-    return static_cast<size_t>(p[0]) +
-           LINE_PATTERN_COUNT *
-               (static_cast<size_t>(p[1]) +
-                LINE_PATTERN_COUNT * (static_cast<size_t>(p[2]) + LINE_PATTERN_COUNT * static_cast<size_t>(p[3])));
+    size_t index = 0;
+    for (int d = 0; d < 4; ++d) index += static_cast<size_t>(p[d]) * LINE_PLACE[d];
+    return index;
 }
 
 struct CellList {
@@ -111,6 +124,7 @@ void SearchBoard::setPosition(const BoardGrid& board, int32_t side, WinRule rule
     rule_ = rule;
     blackTables_ = &lineTables(rule == WinRule::Freestyle ? FiveKind::FiveOrMore : FiveKind::ExactlyFive);
     whiteTables_ = &lineTables(rule == WinRule::ExactFive ? FiveKind::ExactlyFive : FiveKind::FiveOrMore);
+    combined_ = combinedTable().entries.data();
     clearStones();
     for (int row = 1; row <= BOARD_SIZE; ++row)
         for (int column = 1; column <= BOARD_SIZE; ++column) {
@@ -156,6 +170,8 @@ void SearchBoard::refreshCell(int cell) {
         pattern_[BLACK_SIDE][cell][d] = blackPattern(*blackTables_, keys_[cell][d]);
         pattern_[WHITE_SIDE][cell][d] = whitePattern(*whiteTables_, keys_[cell][d]);
     }
+    for (int side = 0; side < 2; ++side)
+        comboIndex_[side][cell] = static_cast<uint16_t>(combinedIndex(pattern_[side][cell]));
     combineCell(cell);
     countCell(cell);
 }
@@ -172,6 +188,14 @@ void SearchBoard::refreshLine(int cell, int direction) {
 
 void SearchBoard::setLine(int cell, int direction, LinePattern black, LinePattern white) {
     forgetCell(cell);
+    // The combined index moves by the pattern's change times its direction's place value.
+    const int place = LINE_PLACE[static_cast<size_t>(direction)];
+    comboIndex_[BLACK_SIDE][cell] = static_cast<uint16_t>(
+        comboIndex_[BLACK_SIDE][cell] +
+        (static_cast<int>(black) - static_cast<int>(pattern_[BLACK_SIDE][cell][direction])) * place);
+    comboIndex_[WHITE_SIDE][cell] = static_cast<uint16_t>(
+        comboIndex_[WHITE_SIDE][cell] +
+        (static_cast<int>(white) - static_cast<int>(pattern_[WHITE_SIDE][cell][direction])) * place);
     pattern_[BLACK_SIDE][cell][direction] = black;
     pattern_[WHITE_SIDE][cell][direction] = white;
     combineCell(cell);
@@ -179,18 +203,16 @@ void SearchBoard::setLine(int cell, int direction, LinePattern black, LinePatter
 }
 
 void SearchBoard::combineCell(int cell) {
-    const CombinedTable& table = combinedTable();
-    const size_t black = combinedIndex(pattern_[BLACK_SIDE][cell]);
-    const size_t white = combinedIndex(pattern_[WHITE_SIDE][cell]);
-    const uint8_t b = table.entries[black];
-    threat_[BLACK_SIDE][cell] = static_cast<Threat>(b & 0x7F);
-    threat_[WHITE_SIDE][cell] = static_cast<Threat>(table.entries[white] & 0x7F);
-    mayBeForbidden_[cell] = rule_ == WinRule::Renju && (b & 0x80) != 0;
+    const CombinedEntry& b = combined_[comboIndex_[BLACK_SIDE][cell]];
+    const CombinedEntry& w = combined_[comboIndex_[WHITE_SIDE][cell]];
+    threat_[BLACK_SIDE][cell] = b.threat;
+    threat_[WHITE_SIDE][cell] = w.threat;
+    mayBeForbidden_[cell] = rule_ == WinRule::Renju && b.mayBeForbidden;
     // A point black may well not play is worth nothing to black.
-    value_[BLACK_SIDE][cell] = mayBeForbidden_[cell] ? int16_t{0} : table.moving[black];
-    waitingValue_[BLACK_SIDE][cell] = mayBeForbidden_[cell] ? int16_t{0} : table.waiting[black];
-    value_[WHITE_SIDE][cell] = table.moving[white];
-    waitingValue_[WHITE_SIDE][cell] = table.waiting[white];
+    value_[BLACK_SIDE][cell] = mayBeForbidden_[cell] ? int16_t{0} : b.moving;
+    waitingValue_[BLACK_SIDE][cell] = mayBeForbidden_[cell] ? int16_t{0} : b.waiting;
+    value_[WHITE_SIDE][cell] = w.moving;
+    waitingValue_[WHITE_SIDE][cell] = w.waiting;
 }
 
 void SearchBoard::countCell(int cell) {
@@ -280,6 +302,7 @@ bool SearchBoard::consistent() const {
         if (content_[cell] != CODE_EMPTY) continue;
         for (int side = 0; side < 2; ++side)
             if (fresh.pattern_[side][cell] != pattern_[side][cell] ||
+                fresh.comboIndex_[side][cell] != comboIndex_[side][cell] ||
                 fresh.threat_[side][cell] != threat_[side][cell] || fresh.value_[side][cell] != value_[side][cell] ||
                 fresh.waitingValue_[side][cell] != waitingValue_[side][cell])
                 return false;

@@ -42,6 +42,8 @@ constexpr int32_t colourOf(int side) {
     return side == BLACK_SIDE ? BLACK : WHITE;
 }
 
+struct CombinedEntry;
+
 class SearchBoard {
 public:
     SearchBoard();
@@ -116,6 +118,7 @@ private:
 
     const LineTables* blackTables_ = nullptr;
     const LineTables* whiteTables_ = nullptr;
+    const CombinedEntry* combined_ = nullptr;
     WinRule rule_ = WinRule::Freestyle;
     int side_ = BLACK_SIDE;
     int stoneCount_ = 0;
@@ -125,6 +128,8 @@ private:
     std::array<uint8_t, GRID_CELLS> content_{};
     std::array<std::array<uint32_t, 4>, GRID_CELLS> keys_{};
     std::array<std::array<std::array<LinePattern, 4>, GRID_CELLS>, 2> pattern_{};
+    // The four patterns of each side as an index into the combination table.
+    std::array<std::array<uint16_t, GRID_CELLS>, 2> comboIndex_{};
     std::array<std::array<Threat, GRID_CELLS>, 2> threat_{};
     std::array<bool, GRID_CELLS> mayBeForbidden_{};
     std::array<std::array<int16_t, GRID_CELLS>, 2> value_{};
