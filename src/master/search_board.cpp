@@ -144,9 +144,7 @@ void SearchBoard::clearStones() {
     setupStones_ = 0;
     near_.fill(0);
     changeCount_ = 0;
-    valueSum_.fill(0);
-    waitingSum_.fill(0);
-    for (auto& counts : threatCount_) counts.fill(0);
+    totals_ = Totals{};
     for (int cell : boardCells())
         for (int d = 0; d < 4; ++d) {
             uint32_t key = 0;
@@ -159,9 +157,9 @@ void SearchBoard::clearStones() {
 
 void SearchBoard::forgetCell(int cell) {
     for (int side = 0; side < 2; ++side) {
-        --threatCount_[side][static_cast<size_t>(threat_[side][cell])];
-        valueSum_[side] -= value_[side][cell];
-        waitingSum_[side] -= waitingValue_[side][cell];
+        --totals_.threatCount[side][static_cast<size_t>(threat_[side][cell])];
+        totals_.valueSum[side] -= value_[side][cell];
+        totals_.waitingSum[side] -= waitingValue_[side][cell];
     }
 }
 
@@ -188,6 +186,11 @@ void SearchBoard::refreshLine(int cell, int direction) {
 
 void SearchBoard::setLine(int cell, int direction, LinePattern black, LinePattern white) {
     forgetCell(cell);
+    restoreLine(cell, direction, black, white);
+    countCell(cell);
+}
+
+void SearchBoard::restoreLine(int cell, int direction, LinePattern black, LinePattern white) {
     // The combined index moves by the pattern's change times its direction's place value.
     const int place = LINE_PLACE[static_cast<size_t>(direction)];
     comboIndex_[BLACK_SIDE][cell] = static_cast<uint16_t>(
@@ -199,7 +202,6 @@ void SearchBoard::setLine(int cell, int direction, LinePattern black, LinePatter
     pattern_[BLACK_SIDE][cell][direction] = black;
     pattern_[WHITE_SIDE][cell][direction] = white;
     combineCell(cell);
-    countCell(cell);
 }
 
 void SearchBoard::combineCell(int cell) {
@@ -217,9 +219,9 @@ void SearchBoard::combineCell(int cell) {
 
 void SearchBoard::countCell(int cell) {
     for (int side = 0; side < 2; ++side) {
-        ++threatCount_[side][static_cast<size_t>(threat_[side][cell])];
-        valueSum_[side] += value_[side][cell];
-        waitingSum_[side] += waitingValue_[side][cell];
+        ++totals_.threatCount[side][static_cast<size_t>(threat_[side][cell])];
+        totals_.valueSum[side] += value_[side][cell];
+        totals_.waitingSum[side] += waitingValue_[side][cell];
     }
 }
 
@@ -240,6 +242,7 @@ void SearchBoard::rewriteNeighbours(int cell, uint32_t code, bool refresh) {
 }
 
 void SearchBoard::place(int cell, int side) {
+    totalsBefore_[stoneCount_] = totals_;
     forgetCell(cell);
     const uint32_t code = side == BLACK_SIDE ? CODE_BLACK : CODE_WHITE;
     content_[cell] = static_cast<uint8_t>(code);
@@ -266,9 +269,9 @@ void SearchBoard::lift(int cell) {
     const int first = changesBefore_[stoneCount_];
     while (changeCount_ > first) {
         const Change& change = changes_[--changeCount_];
-        setLine(change.cell, change.direction, change.black, change.white);
+        restoreLine(change.cell, change.direction, change.black, change.white);
     }
-    countCell(cell);
+    totals_ = totalsBefore_[stoneCount_];
 }
 
 void SearchBoard::move(int cell) {
@@ -283,7 +286,7 @@ void SearchBoard::undo() {
 
 int SearchBoard::evaluate() const {
     const ValueWeights& w = WEIGHTS;
-    return (valueSum_[side_] + waitingSum_[side_ ^ 1] + w.bias) / 2;
+    return (totals_.valueSum[side_] + totals_.waitingSum[side_ ^ 1] + w.bias) / 2;
 }
 
 bool SearchBoard::legal(int side, int cell) const {
@@ -308,8 +311,7 @@ bool SearchBoard::consistent() const {
                 return false;
         if (fresh.mayBeForbidden_[cell] != mayBeForbidden_[cell]) return false;
     }
-    return fresh.key_ == key_ && fresh.valueSum_ == valueSum_ && fresh.waitingSum_ == waitingSum_ &&
-           fresh.threatCount_ == threatCount_;
+    return fresh.key_ == key_ && fresh.totals_ == totals_;
 }
 
 }  // namespace zorvik::master

@@ -64,7 +64,7 @@ public:
     uint32_t content(int cell) const { return content_[cell]; }
     Threat threat(int side, int cell) const { return threat_[side][cell]; }
     LinePattern pattern(int side, int cell, int direction) const { return pattern_[side][cell][direction]; }
-    int threatCount(int side, Threat t) const { return threatCount_[side][static_cast<size_t>(t)]; }
+    int threatCount(int side, Threat t) const { return totals_.threatCount[side][static_cast<size_t>(t)]; }
     // Cells within two steps of a stone: where moves are tried.
     bool nearStones(int cell) const { return near_[cell] > 0; }
     // What one more stone of side is worth here when side is to move; for ordering moves.
@@ -106,8 +106,10 @@ private:
     // Reads one line of an empty cell anew; when its patterns changed, logs the old ones and
     // recombines.
     void refreshLine(int cell, int direction);
-    // Gives one line of a cell new patterns and recombines the cell.
+    // Gives one line of a cell new patterns and recombines the cell; setLine also updates the
+    // totals.
     void setLine(int cell, int direction, LinePattern black, LinePattern white);
+    void restoreLine(int cell, int direction, LinePattern black, LinePattern white);
     void combineCell(int cell);
     // Adds the cell's threats and values to the side totals; forgetCell takes them out.
     void countCell(int cell);
@@ -134,9 +136,16 @@ private:
     std::array<bool, GRID_CELLS> mayBeForbidden_{};
     std::array<std::array<int16_t, GRID_CELLS>, 2> value_{};
     std::array<std::array<int16_t, GRID_CELLS>, 2> waitingValue_{};
-    std::array<int, 2> valueSum_{};
-    std::array<int, 2> waitingSum_{};
-    std::array<std::array<int, THREAT_COUNT>, 2> threatCount_{};
+    // What the empty cells add up to for each side; a copy is kept from before every stone, so an
+    // undo restores them at once instead of taking each changed cell out and back in.
+    struct Totals {
+        std::array<int, 2> valueSum{};
+        std::array<int, 2> waitingSum{};
+        std::array<std::array<int, THREAT_COUNT>, 2> threatCount{};
+        bool operator==(const Totals&) const = default;
+    };
+    Totals totals_;
+    std::array<Totals, BOARD_CELLS> totalsBefore_{};
     std::array<uint8_t, GRID_CELLS> near_{};
     std::array<int16_t, BOARD_CELLS> history_{};
     // The lines' patterns before each change, and where each stone's changes begin.
