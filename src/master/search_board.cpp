@@ -54,7 +54,7 @@ constexpr ValueWeights WEIGHTS{
 
 // combineLines for every combination of four patterns, and what a stone there is worth to the
 // side to move and to the side that waits; one entry holds all a cell reads, so a recombination
-// touches one cache line a side.
+// reads one entry a side.
 struct CombinedTable {
     static constexpr size_t SIZE = LINE_PATTERN_COUNT * LINE_PATTERN_COUNT * LINE_PATTERN_COUNT * LINE_PATTERN_COUNT;
     std::array<CombinedEntry, SIZE> entries{};
@@ -193,14 +193,14 @@ void SearchBoard::setLine(int cell, int direction, LinePattern black, LinePatter
 void SearchBoard::restoreLine(int cell, int direction, LinePattern black, LinePattern white) {
     // The combined index moves by the pattern's change times its direction's place value.
     const int place = LINE_PLACE[static_cast<size_t>(direction)];
-    comboIndex_[BLACK_SIDE][cell] = static_cast<uint16_t>(
-        comboIndex_[BLACK_SIDE][cell] +
-        (static_cast<int>(black) - static_cast<int>(pattern_[BLACK_SIDE][cell][direction])) * place);
-    comboIndex_[WHITE_SIDE][cell] = static_cast<uint16_t>(
-        comboIndex_[WHITE_SIDE][cell] +
-        (static_cast<int>(white) - static_cast<int>(pattern_[WHITE_SIDE][cell][direction])) * place);
-    pattern_[BLACK_SIDE][cell][direction] = black;
-    pattern_[WHITE_SIDE][cell][direction] = white;
+    const std::array<LinePattern, 2> patterns{black, white};
+    for (int side = 0; side < 2; ++side) {
+        LinePattern& line = pattern_[side][cell][direction];
+        const LinePattern now = patterns[static_cast<size_t>(side)];
+        comboIndex_[side][cell] =
+            static_cast<uint16_t>(comboIndex_[side][cell] + (static_cast<int>(now) - static_cast<int>(line)) * place);
+        line = now;
+    }
     combineCell(cell);
 }
 
