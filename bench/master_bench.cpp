@@ -8,11 +8,13 @@
 //   master_bench vcf                      time to solve hand-made continuous-four positions, and
 //                                         one where such a win only seems to be there
 //   master_bench match [MS] [PAIRS] [R]   the master at MS ms a move (200) against the deep
-//                                         algorithm, PAIRS openings (20) each played with both
-//                                         colours, under R: freestyle, renju or both (the default)
+//                                         algorithm, PAIRS openings (20, at most 36) each played
+//                                         with both colours, under R: freestyle, renju or both (the
+//                                         default)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -264,33 +266,23 @@ int printVcfTimes() {
 
 // ---- match ------------------------------------------------------------------------------------
 
-uint64_t splitmix64(uint64_t& state) {
-    uint64_t z = (state += 0x9e3779b97f4a7c15ull);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    return z ^ (z >> 31);
-}
+// Openings of one to four stones within three cells of the centre, colours alternating from
+// black; each is played with both colours. Drawn at random, then kept only where a strong engine's
+// evaluation (a second's search in each rule) gave neither side more than 200 points, about the
+// edge of black's first stone: an opening that is won for one side decides its two games by
+// whether the weaker player finds the win, which says little of either player.
+constexpr std::array<std::string_view, 36> OPENINGS{
+    "j8 i7 e11 e5",  "j6 h7 i11 i9", "e9 h7 i9",   "g10 e11", "k7 i9 f6 j8", "f5 h7 h10",
+    "e9 k7 j5 i7",   "g6 j9 f10 k8", "e7",         "e8",      "h6",          "g8 g9 f5",
+    "g6 j10 g9",     "i11",          "j10 g11 e7", "j10",     "f8 g5 k6",    "e9 i6 i7",
+    "f11 e10",       "j6 f11 f7",    "i6",         "f9",      "k9",          "h5",
+    "e6 g10 i10",    "f11",          "g9",         "i5",      "j11 i7 e10",  "g5 j9 j7",
+    "h10 f7 i5 i10", "i7 i6 k8",     "i11 i7 h9",  "h11",     "i5 g6",       "g11 g8 e7",
+};
 
-// One to four stones within three cells of the centre, colours alternating from black. At two
-// stones a colour no opening can hold a five or a forbidden shape, and playing each one with both
-// colours evens out whatever edge it gives.
 std::vector<std::vector<MoveRecord>> makeOpenings(int count) {
-    constexpr uint64_t SEED = 20250101;
-    uint64_t state = SEED;
     std::vector<std::vector<MoveRecord>> openings;
-    for (int i = 0; i < count; ++i) {
-        std::vector<MoveRecord> moves;
-        const int stones = 1 + static_cast<int>(splitmix64(state) % 4);
-        while (static_cast<int>(moves.size()) < stones) {
-            const int column = 5 + static_cast<int>(splitmix64(state) % 7);
-            const int row = 5 + static_cast<int>(splitmix64(state) % 7);
-            if (std::any_of(moves.begin(), moves.end(),
-                            [&](const MoveRecord& m) { return m.column == column && m.row == row; }))
-                continue;
-            moves.push_back({column, row, moves.size() % 2 == 0 ? BLACK : WHITE});
-        }
-        openings.push_back(std::move(moves));
-    }
+    for (int i = 0; i < count; ++i) openings.push_back(parseMoves(OPENINGS[static_cast<size_t>(i)]));
     return openings;
 }
 
@@ -431,7 +423,7 @@ int runMatch(int argc, char** argv) {
             if (number++ == 0)
                 ms = value;
             else
-                pairs = static_cast<int>(value);
+                pairs = static_cast<int>(std::min<long>(value, static_cast<long>(OPENINGS.size())));
         } else {
             std::fprintf(stderr, "usage: master_bench match [MS] [PAIRS] [freestyle|renju]\n");
             return 2;
