@@ -181,16 +181,12 @@ void SearchBoard::refreshLine(int cell, int direction) {
     if (black == pattern_[BLACK_SIDE][cell][direction] && white == pattern_[WHITE_SIDE][cell][direction]) return;
     changes_[changeCount_++] = {static_cast<int16_t>(cell), static_cast<uint8_t>(direction),
                                 pattern_[BLACK_SIDE][cell][direction], pattern_[WHITE_SIDE][cell][direction]};
-    setLine(cell, direction, black, white);
-}
-
-void SearchBoard::setLine(int cell, int direction, LinePattern black, LinePattern white) {
     forgetCell(cell);
-    restoreLine(cell, direction, black, white);
+    setLine(cell, direction, black, white);
     countCell(cell);
 }
 
-void SearchBoard::restoreLine(int cell, int direction, LinePattern black, LinePattern white) {
+void SearchBoard::setLine(int cell, int direction, LinePattern black, LinePattern white) {
     // The combined index moves by the pattern's change times its direction's place value.
     const int place = LINE_PLACE[static_cast<size_t>(direction)];
     const std::array<LinePattern, 2> patterns{black, white};
@@ -269,7 +265,7 @@ void SearchBoard::lift(int cell) {
     const int first = changesBefore_[stoneCount_];
     while (changeCount_ > first) {
         const Change& change = changes_[--changeCount_];
-        restoreLine(change.cell, change.direction, change.black, change.white);
+        setLine(change.cell, change.direction, change.black, change.white);
     }
     totals_ = totalsBefore_[stoneCount_];
 }

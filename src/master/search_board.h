@@ -106,10 +106,8 @@ private:
     // Reads one line of an empty cell anew; when its patterns changed, logs the old ones and
     // recombines.
     void refreshLine(int cell, int direction);
-    // Gives one line of a cell new patterns and recombines the cell; setLine also updates the
-    // totals.
+    // Gives one line of a cell new patterns and recombines the cell (the totals are the caller's).
     void setLine(int cell, int direction, LinePattern black, LinePattern white);
-    void restoreLine(int cell, int direction, LinePattern black, LinePattern white);
     void combineCell(int cell);
     // Adds the cell's threats and values to the side totals; forgetCell takes them out.
     void countCell(int cell);
